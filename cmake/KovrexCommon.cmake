@@ -1,0 +1,43 @@
+# Common compile settings, consumed by every target of the project through kovrex::common.
+add_library(kovrex_common INTERFACE)
+add_library(kovrex::common ALIAS kovrex_common)
+target_compile_features(kovrex_common INTERFACE cxx_std_20)
+if(MSVC)
+    target_compile_options(kovrex_common INTERFACE /W4 /utf-8 $<$<BOOL:${KOVREX_WERROR}>:/WX>)
+else()
+    target_compile_options(kovrex_common INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+        $<$<BOOL:${KOVREX_WERROR}>:-Werror>)
+endif()
+# Qt code of the project spells out its conversions from 8-bit texts.
+set(KOVREX_QT_DEFINES QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
+    QT_NO_FOREACH QT_NO_KEYWORDS)
+
+if(KOVREX_SANITIZE AND NOT MSVC)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kovrex_qt_target(<target>): the Qt conventions of the project for a target that uses Qt.
+function(kovrex_qt_target target)
+    target_compile_definitions(${target} PRIVATE ${KOVREX_QT_DEFINES})
+    target_link_libraries(${target} PRIVATE kovrex::common)
+endfunction()
+
+# kovrex_add_test(<name> SOURCES ... LIBS ... [ENV k=v ...] [LABELS ...])
+# A Qt Test executable run by CTest, offscreen, with the location of the shared reference
+# material (tests skip, saying so, when that folder is absent).
+function(kovrex_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    kovrex_qt_target(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    get_filename_component(_ref "${PROJECT_SOURCE_DIR}/../shared/reference" ABSOLUTE)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVREX_REFERENCE_DIR=${_ref};KOVREX_PROGRAM_DIR=${KOVREX_PROGRAM_DIR};${T_ENV}"
+        TIMEOUT 300)
+    if(T_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/TEXEVersionData.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kovrex {
+
+// Reads the version record (a VS_VERSIONINFO block) of a program or library file from the file's
+// bytes, without loading the file: from a PE file's RT_VERSION resource or from an ELF file's
+// section ".versioninfo".
+//
+// Throws OsError: the errno error for a missing or unreadable file, 1813 for a file without a
+// version record or without a translation table, 13 for a damaged record.
+TEXEVersionData GetEXEVersionData(const QString &FileName, TEXEVersionData initial = {});
+
+namespace versioninfo {
+
+// The raw block of a file (throws as above).
+QByteArray readBlock(const QString &fileName);
+
+// Fills the twelve fields from a block (throws OsError 13 when damaged, 1813 without translation).
+TEXEVersionData parseBlock(const QByteArray &block, TEXEVersionData initial = {});
+
+// Looks a value up by path ("\\VarFileInfo\\Translation", "\\StringFileInfo\\041604E4\\FileVersion"),
+// keys compared without regard to letter case. Returns the value's bytes, or nothing when the path
+// does not exist. Throws OsError 13 when the block is damaged.
+std::optional<QByteArray> queryValue(const QByteArray &block, const QString &path);
+
+} // namespace versioninfo
+} // namespace kovrex
