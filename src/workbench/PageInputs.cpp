@@ -1,0 +1,15 @@
+#include "workbench/PageInputs.h"
+
+namespace kovrex {
+
+QString PageInputs::text(const QString &objectName) const
+{
+    return texts.value(objectName);
+}
+
+bool PageInputs::isChecked(const QString &objectName) const
+{
+    return checks.value(objectName, false);
+}
+
+} // namespace kovrex

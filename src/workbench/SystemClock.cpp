@@ -1,0 +1,10 @@
+#include "workbench/SystemClock.h"
+
+namespace kovrex {
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace kovrex
