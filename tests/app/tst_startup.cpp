@@ -1,0 +1,330 @@
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovrex;
+
+namespace {
+
+// Records what start-up does to the window, in order.
+class RecordingHost : public StartupHost
+{
+public:
+    QStringList calls;
+    QString panels[3] = {QStringLiteral("Kovrex - Zorlen Rozivovoziz"), QStringLiteral("Versão:"),
+                         QStringLiteral("Versão da DLL:")};
+    QStringList disabled;
+    QStringList messages;
+    QStringList errors;
+    QStringList helpViews;
+    QStringList ufs;
+    int ufSelected = -1;
+    int page = 16; // the page the layout selects first
+
+    void setStatusPanel(int panel, const QString &text) override
+    {
+        calls << QStringLiteral("panel%1").arg(panel);
+        panels[panel] = text;
+    }
+    void disableButton(const QString &name) override
+    {
+        calls << QStringLiteral("disable");
+        disabled << name;
+    }
+    void showMessage(const QString &text) override
+    {
+        calls << QStringLiteral("message");
+        messages << text;
+    }
+    void showError(const QString &text) override
+    {
+        calls << QStringLiteral("error");
+        errors << text;
+    }
+    void loadHelp(const QString &view, const QString &) override
+    {
+        calls << QStringLiteral("help");
+        helpViews << view;
+    }
+    void fillUF(const QStringList &items, int selected) override
+    {
+        calls << QStringLiteral("uf");
+        ufs = items;
+        ufSelected = selected;
+    }
+    void showPage(int p) override
+    {
+        calls << QStringLiteral("page");
+        page = p;
+    }
+};
+
+int boundSlots(const SatEntryPoints &e)
+{
+    const void *slots[] = {
+        reinterpret_cast<const void *>(e.ComunicarCertificadoICPBRASIL), reinterpret_cast<const void *>(e.EnviarDadosVenda),
+        reinterpret_cast<const void *>(e.CancelarUltimaVenda),           reinterpret_cast<const void *>(e.ConsultarSAT),
+        reinterpret_cast<const void *>(e.TesteFimAFim),        reinterpret_cast<const void *>(e.ConsultarStatusOperacional),
+        reinterpret_cast<const void *>(e.ConsultarNumeroSessao), reinterpret_cast<const void *>(e.AssociarAssinatura),
+        reinterpret_cast<const void *>(e.AtualizarSoftwareSAT),  reinterpret_cast<const void *>(e.ExtrairLogs),
+        reinterpret_cast<const void *>(e.BloquearSAT),           reinterpret_cast<const void *>(e.DesbloquearSAT),
+        reinterpret_cast<const void *>(e.TrocarCodigoDeAtivacao), reinterpret_cast<const void *>(e.ConfigurarInterfaceDeRede),
+        reinterpret_cast<const void *>(e.AtivarSAT),             reinterpret_cast<const void *>(e.SetDriver),
+        reinterpret_cast<const void *>(e.ConsultarUltimaSessaoFiscal),
+    };
+    int n = 0;
+    for (const void *s : slots)
+        n += s != nullptr;
+    return n;
+}
+
+// A program folder holding a copy of a fixture library under the device library's name.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    QString path() const { return dir.path() + QLatin1Char('/'); }
+
+    explicit ProgramFolder(const QString &library)
+    {
+        if (!library.isEmpty())
+            QFile::copy(library, path() + SatLibrary::fileName());
+    }
+    void addHelp(const QString &name)
+    {
+        QDir().mkpath(path() + QStringLiteral("HELP"));
+        QFile f(path() + QStringLiteral("HELP/") + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("{\\rtf1 ajuda}");
+    }
+};
+
+const QString kProgram = QStringLiteral(FX_PROGRAM);
+
+QStringList mismatchButtons()
+{
+    QStringList out;
+    for (const char *b : kMismatchButtons)
+        out << QString::fromLatin1(b);
+    return out;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void acceptedLibraryStartsNormally();
+    void makerDifferingOnlyInCaseIsRefused();
+    void versionGate_data();
+    void versionGate();
+    void unreadableVersionEndsAfterSixteenBindings_data();
+    void unreadableVersionEndsAfterSixteenBindings();
+    void missingVersionRecordReportsTheSystemError_data();
+    void missingVersionRecordReportsTheSystemError();
+    void acceptedButNotLoadable();
+    void missingExportsLeaveSlotsEmptySilently();
+    void helpFilesMatchWithoutRegardToCase();
+    void loadRefusesRelativePaths();
+};
+
+void TestStartup::acceptedLibraryStartsNormally()
+{
+    ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(host.panels[1], QStringLiteral("Versão: 3.0.0.2"));
+    QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL: 3.1.0.0"));
+    QCOMPARE(host.page, 14);
+    QCOMPARE(host.ufs.size(), 27);
+    QCOMPARE(host.ufs.first(), QStringLiteral("AC"));
+    QCOMPARE(host.ufs.at(host.ufSelected), QStringLiteral("SP"));
+    QVERIFY(host.disabled.isEmpty());
+    QVERIFY(host.messages.isEmpty());
+    QVERIFY(host.errors.isEmpty());
+    QCOMPARE(boundSlots(lib.entryPoints()), 17);
+    QCOMPARE(host.calls, QStringList({QStringLiteral("panel1"), QStringLiteral("panel2"), QStringLiteral("uf"),
+                                      QStringLiteral("page")}));
+}
+
+void TestStartup::makerDifferingOnlyInCaseIsRefused()
+{
+    ProgramFolder folder{QStringLiteral(FX_CASE)};
+    folder.addHelp(QStringLiteral("ConsultarSAT.HLP"));
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(host.disabled, mismatchButtons());
+    QCOMPARE(host.disabled.size(), 15);
+    QVERIFY(host.disabled.contains(QStringLiteral("BtnConsSessaoFiscal")));
+    QVERIFY(!host.disabled.contains(QStringLiteral("BtnSetDriver")));
+    QCOMPARE(host.messages, QStringList{QStringLiteral("A DLL não pertence ao SAT ZORLEN")});
+    QCOMPARE(host.page, 14);
+    QCOMPARE(host.panels[1], QStringLiteral("Versão: 3.0.0.2"));
+    QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL:"));
+    QVERIFY(host.ufs.isEmpty());
+    QVERIFY(host.helpViews.isEmpty());
+    QVERIFY(!lib.isLoaded());
+    QCOMPARE(boundSlots(lib.entryPoints()), 0);
+    // Buttons first, then the message, then the start page.
+    QCOMPARE(host.calls.indexOf(QStringLiteral("message")), 16);
+    QCOMPARE(host.calls.last(), QStringLiteral("page"));
+}
+
+void TestStartup::versionGate_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("bound17");
+    QTest::addColumn<QString>("panel2");
+    QTest::newRow("2.9.9 closes the gate") << QStringLiteral(FX_V299) << false << QStringLiteral("Versão da DLL: 2.9.9");
+    QTest::newRow("3.0.0 opens it") << QStringLiteral(FX_V300) << true << QStringLiteral("Versão da DLL: 3.0.0");
+    QTest::newRow("10.0.1 counts as 1") << QStringLiteral(FX_V1001) << false << QStringLiteral("Versão da DLL: 10.0.1");
+}
+
+void TestStartup::versionGate()
+{
+    QFETCH(QString, library);
+    QFETCH(bool, bound17);
+    QFETCH(QString, panel2);
+    ProgramFolder folder{library};
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(lib.entryPoints().ConsultarUltimaSessaoFiscal != nullptr, bound17);
+    QCOMPARE(host.disabled, bound17 ? QStringList{} : QStringList{QStringLiteral("BtnConsSessaoFiscal")});
+    QCOMPARE(boundSlots(lib.entryPoints()), bound17 ? 17 : 16);
+    QCOMPARE(host.panels[2], panel2);
+    QCOMPARE(host.page, 14);
+    QCOMPARE(host.ufs.size(), 27);
+}
+
+void TestStartup::unreadableVersionEndsAfterSixteenBindings_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("empty version") << QStringLiteral(FX_VEMPTY) << QStringLiteral("'' não é um valor inteiro válido");
+    QTest::newRow("x.1") << QStringLiteral(FX_VX1) << QStringLiteral("'x' não é um valor inteiro válido");
+}
+
+void TestStartup::unreadableVersionEndsAfterSixteenBindings()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, report);
+    ProgramFolder folder{library};
+    folder.addHelp(QStringLiteral("ConsultarSAT.HLP"));
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(host.errors, QStringList{report});
+    QCOMPARE(boundSlots(lib.entryPoints()), 16);
+    QVERIFY(!lib.entryPoints().ConsultarUltimaSessaoFiscal);
+    QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL:"));
+    QVERIFY(host.helpViews.isEmpty());
+    QVERIFY(host.ufs.isEmpty());
+    QCOMPARE(host.page, 16);
+}
+
+void TestStartup::missingVersionRecordReportsTheSystemError_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("report");
+    const QString noBlock = QStringLiteral(
+        "Erro do sistema. Código: 1813.\nNão foi possível encontrar o tipo de recurso especificado no arquivo de imagem.");
+    QTest::newRow("library without a record") << kProgram << QStringLiteral(FX_NOBLOCK) << noBlock;
+    QTest::newRow("program without a record") << QStringLiteral(FX_NOBLOCK) << QStringLiteral(FX_ACCEPTED) << noBlock;
+    QTest::newRow("no library file") << kProgram << QString()
+                                     << QStringLiteral("Erro do sistema. Código: %1.\nO sistema não pode encontrar o "
+                                                       "arquivo especificado.")
+                                            .arg(ENOENT);
+}
+
+void TestStartup::missingVersionRecordReportsTheSystemError()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, library);
+    QFETCH(QString, report);
+    ProgramFolder folder{library};
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(program, folder.path(), lib, host);
+    QCOMPARE(host.errors, QStringList{report});
+    QCOMPARE(host.calls, QStringList{QStringLiteral("error")});
+    QCOMPARE(host.page, 16);
+    QCOMPARE(host.panels[1], QStringLiteral("Versão:"));
+    QVERIFY(!lib.isLoaded());
+}
+
+void TestStartup::acceptedButNotLoadable()
+{
+    // An accepted record in a file the loader refuses: the library made into a relocatable object.
+    ProgramFolder folder{QString()};
+    QFile in(QStringLiteral(FX_ACCEPTED));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes[16] = 1; // e_type = ET_REL
+    QFile out(folder.path() + SatLibrary::fileName());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(host.messages, QStringList{QStringLiteral("Erro na carga da DLL.")});
+    QCOMPARE(boundSlots(lib.entryPoints()), 0);
+    QVERIFY(host.disabled.isEmpty());
+    QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL:"));
+    QVERIFY(host.ufs.isEmpty());
+    QCOMPARE(host.page, 16);
+}
+
+void TestStartup::missingExportsLeaveSlotsEmptySilently()
+{
+    ProgramFolder folder{QStringLiteral(FX_PARTIAL)};
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    const SatEntryPoints &e = lib.entryPoints();
+    QVERIFY(e.ConsultarSAT && e.EnviarDadosVenda && e.CancelarUltimaVenda && e.ConsultarUltimaSessaoFiscal);
+    QVERIFY(!e.AtivarSAT && !e.SetDriver && !e.TesteFimAFim && !e.ComunicarCertificadoICPBRASIL);
+    QCOMPARE(boundSlots(e), 4);
+    QVERIFY(host.messages.isEmpty());
+    QVERIFY(host.errors.isEmpty());
+    QCOMPARE(host.page, 14);
+}
+
+void TestStartup::helpFilesMatchWithoutRegardToCase()
+{
+    ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
+    folder.addHelp(QStringLiteral("CONSULTARSAT.hlp"));
+    folder.addHelp(QStringLiteral("ConsultarUltimaSessaoFiscal.HLP")); // table writes it with a lower-case c
+    folder.addHelp(QStringLiteral("AtivarSAT.HLP"));
+    folder.addHelp(QStringLiteral("Outro.HLP"));
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QCOMPARE(host.helpViews, QStringList({QStringLiteral("REConsultarSAT"), QStringLiteral("REAtivarSAT"),
+                                          QStringLiteral("RESessaoFiscal")}));
+    QCOMPARE(findFileIgnoringCase(folder.path() + QStringLiteral("HELP"), QStringLiteral("consultarsat.HLP")),
+             folder.path() + QStringLiteral("HELP/CONSULTARSAT.hlp"));
+    QVERIFY(findFileIgnoringCase(folder.path() + QStringLiteral("HELP"), QStringLiteral("Nada.HLP")).isEmpty());
+}
+
+void TestStartup::loadRefusesRelativePaths()
+{
+    ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
+    SatLibrary lib;
+    QVERIFY(!lib.load(SatLibrary::fileName()));
+    QVERIFY(!lib.load(QStringLiteral("sat")));
+    QVERIFY(!lib.isLoaded());
+    QVERIFY(lib.load(folder.path() + SatLibrary::fileName()));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
