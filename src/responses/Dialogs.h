@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace kovrex {
+
+// The message boxes that the response and document operations show. The window implements it
+// with QMessageBox; tests record the texts and their order. message() returns when the operator
+// has closed the box, so what an operation does after it happens after the box was closed.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A plain message box with an OK button.
+    virtual void message(const QString &text) = 0;
+};
+
+} // namespace kovrex

@@ -1,0 +1,95 @@
+#include "responses/DocumentTextLoader.h"
+
+#include "documents/DocumentPaths.h"
+#include "documents/SampleSale.h"
+#include "documents/XmlDocument.h"
+#include "responses/Dialogs.h"
+#include "responses/LeArquivo.h"
+#include "workbench/AnsiCodec.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace kovrex {
+
+namespace {
+
+// "A file exists under this name", as the file edits mean it: an existing file, not a folder.
+bool fileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+DocumentTextLoader::DocumentTextLoader(DocumentState &state, Dialogs &dialogs, QString programFolder)
+    : m_state(state), m_dialogs(dialogs), m_programFolder(std::move(programFolder))
+{
+}
+
+QString DocumentTextLoader::notGeneratedMessage()
+{
+    return QStringLiteral("Arquivo de CFeCanc ainda não foi gerado");
+}
+
+QString DocumentTextLoader::usingSampleMessage()
+{
+    return QStringLiteral("Usando XML FimAFim Padrão");
+}
+
+DocumentTextLoader::Outcome DocumentTextLoader::loadEndToEndTest(const QString &edtCFeTeste)
+{
+    if (fileExists(edtCFeTeste)) {
+        m_state.documentText = LeArquivo(edtCFeTeste, m_dialogs);
+    } else {
+        m_dialogs.message(usingSampleMessage());
+        m_state.documentText = SampleSale::build();
+    }
+    return Outcome::Continue;
+}
+
+DocumentTextLoader::Outcome DocumentTextLoader::loadSale(const QString &edtCFe)
+{
+    m_state.documentText = fileExists(edtCFe) ? LeArquivo(edtCFe, m_dialogs) : QByteArray();
+    return Outcome::Continue;
+}
+
+DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &edtXml9, bool checkCFe)
+{
+    if (!fileExists(edtXml9)) {
+        m_state.documentText.clear();
+        return Outcome::Continue;
+    }
+    if (checkCFe) {
+        const QString generated = DocumentPaths::generatedCancellation(m_programFolder, edtXml9);
+        if (!fileExists(generated)) {
+            m_state.documentText.clear();
+            return Outcome::Stop;
+        }
+        // The cancellation key is the one set when this document was generated.
+        m_state.documentText = LeArquivo(generated, m_dialogs);
+        return Outcome::Continue;
+    }
+    const XmlDocument document = XmlDocument::load(trimmed(edtXml9));
+    if (const auto key = document.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")))
+        m_state.cancellationKey = AnsiCodec::encode(*key);
+    m_state.documentText = LeArquivo(edtXml9, m_dialogs);
+    return Outcome::Continue;
+}
+
+} // namespace kovrex

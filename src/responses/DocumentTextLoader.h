@@ -1,0 +1,48 @@
+#pragma once
+
+#include "responses/DocumentState.h"
+
+#include <QString>
+
+namespace kovrex {
+
+class Dialogs;
+
+// The document step of "Mostrar" on the end-to-end test (4), sale (8) and cancellation (9) pages:
+// it fills the shared document text (and on page 9 the cancellation key) from the page's file
+// edit. The window then lets the workbench draw the session number and build the command text
+// from the state (CommandTable::show with PageInputs::documentText / cancellationKey).
+class DocumentTextLoader
+{
+public:
+    enum class Outcome {
+        Continue, // go on: draw the session number and build the command text
+        Stop,     // page 9 only: clear MemoComando_9, show notGeneratedMessage() in red in it, and
+                  // stop - no session number, no command text, BtnExecuta_9 keeps its state
+    };
+
+    DocumentTextLoader(DocumentState &state, Dialogs &dialogs, QString programFolder);
+
+    // Page 4: the file named by EdtCFeTeste if it exists; otherwise the message
+    // "Usando XML FimAFim Padrão" and the built-in sample sale.
+    Outcome loadEndToEndTest(const QString &edtCFeTeste);
+    // Page 8: the file named by EdtCFe if it exists; otherwise an empty document.
+    Outcome loadSale(const QString &edtCFe);
+    // Page 9. No file under EdtXml_9: empty document. CheckCFe ticked: the generated
+    // Temp/Canc_ + file name, or Stop when it was not generated (document text emptied).
+    // Not ticked: the cancellation key becomes the chCanc of the file's first //CFeCanc/infCFe
+    // (kept when the file does not parse or has none), and the document is the file.
+    Outcome loadCancellation(const QString &edtXml9, bool checkCFe);
+
+    // The memo text of the stop path of page 9.
+    static QString notGeneratedMessage();
+    // The message of page 4 when no file is named.
+    static QString usingSampleMessage();
+
+private:
+    DocumentState &m_state;
+    Dialogs &m_dialogs;
+    QString m_programFolder;
+};
+
+} // namespace kovrex

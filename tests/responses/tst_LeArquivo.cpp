@@ -1,0 +1,99 @@
+#include "RecordingDialogs.h"
+#include "responses/LeArquivo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovrex;
+
+class TestLeArquivo : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write fixture");
+        return path;
+    }
+
+private Q_SLOTS:
+    void readsLines_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("three CR LF lines") << QByteArray("a\r\nbb\r\nccc\r\n") << QByteArray("a\n\rbb\n\rccc\n\r");
+        QTest::newRow("no final line end") << QByteArray("a\r\nbb\r\nccc") << QByteArray("a\n\rbb\n\rccc\n\r");
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << QByteArray("a\n\rb\n\r");
+        QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc\r") << QByteArray("ab\n\rc\n\r");
+        QTest::newRow("empty line kept") << QByteArray("a\n\nb") << QByteArray("a\n\r\n\rb\n\r");
+        QTest::newRow("only a line end") << QByteArray("\r\n") << QByteArray("\n\r");
+        QTest::newRow("Ctrl-Z ends the text") << QByteArray("a\nb\x1A" "c\nd") << QByteArray("a\n\rb\n\r");
+        QTest::newRow("Ctrl-Z first") << QByteArray("\x1A" "abc") << QByteArray();
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("BOM and c-cedilla kept")
+            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>")
+            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>\n\r");
+        QTest::newRow("NUL and high bytes kept") << QByteArray("a\0\xFF" "b", 4) << QByteArray("a\0\xFF" "b\n\r", 6);
+    }
+    void readsLines()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, expected);
+        RecordingDialogs dialogs;
+        const QString path = writeFile(QStringLiteral("doc.xml"), content);
+        QCOMPARE(LeArquivo(path, dialogs), expected);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(textFileLines(content), expected);
+    }
+
+    void missingFile()
+    {
+        RecordingDialogs dialogs;
+        const QString path = m_dir.filePath(QStringLiteral("nada.xml"));
+        QVERIFY(LeArquivo(path, dialogs).isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Arquivo: ") + path + QStringLiteral(" não foi encontrado!")});
+    }
+
+    void folderIsNotAFile()
+    {
+        RecordingDialogs dialogs;
+        QVERIFY(LeArquivo(m_dir.path(), dialogs).isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().endsWith(QStringLiteral(" não foi encontrado!")));
+    }
+
+    void readFailure()
+    {
+#ifdef Q_OS_LINUX
+        // Exists as a file, opens, and fails on the first read.
+        const QString path = QStringLiteral("/proc/self/mem");
+        RecordingDialogs dialogs;
+        QVERIFY(LeArquivo(path, dialogs).isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Erro ao tentar acessar o arquivo: ") + path});
+#else
+        QSKIP("needs a file that fails on read");
+#endif
+    }
+
+    void unreadableFile()
+    {
+        const QString path = writeFile(QStringLiteral("locked.xml"), "x");
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("running with rights that read any file");
+        RecordingDialogs dialogs;
+        QVERIFY(LeArquivo(path, dialogs).isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Erro ao tentar acessar o arquivo: ") + path});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLeArquivo)
+#include "tst_LeArquivo.moc"
