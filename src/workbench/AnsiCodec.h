@@ -20,7 +20,8 @@ public:
     static QString decode(const QByteArray &bytes);
 
     // The answer of the library as the operator sees it: the bytes decoded as UTF-8, every invalid
-    // sequence shown as U+FFFD.
+    // sequence shown as one U+FFFD (a truncated sequence gives one, a byte that cannot start or
+    // continue a sequence one each).
     static QString decodeUtf8(const QByteArray &bytes);
 
     // The replacement byte for characters the code page cannot hold.

@@ -65,7 +65,7 @@ private:
     QString m_runningFunction;
     QElapsedTimer m_sinceSubmit;
 
-    QMutex m_mutex;               // guards m_done
+    QMutex m_mutex; // guards m_done
     QWaitCondition m_doneChanged;
     std::optional<CallResult> m_done; // the finished call's result, until delivered
 };

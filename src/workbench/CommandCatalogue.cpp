@@ -71,14 +71,22 @@ int CommandCatalogue::pageOfButton(const QString &buttonName)
 const QStringList &CommandCatalogue::leftColumnButtons()
 {
     static const QStringList buttons = {
-        QStringLiteral("BtnConsultarSAT"),     QStringLiteral("BtnConfInterface"),
-        QStringLiteral("BtnAtivarSAT"),        QStringLiteral("BtnAssocAssin"),
-        QStringLiteral("BtnFimAFim"),          QStringLiteral("BtnConsultarStatus"),
-        QStringLiteral("BtnTrocarCodigo"),     QStringLiteral("BtnExtrairLogs"),
-        QStringLiteral("BtnEnviarDadosVenda"), QStringLiteral("BtnCancelarUltVenda"),
-        QStringLiteral("BtnConsBumSessao"),    QStringLiteral("BtnConsSessaoFiscal"),
-        QStringLiteral("BtnBloquearSAT"),      QStringLiteral("BtnDesbloquearSAT"),
-        QStringLiteral("BtnAtualizarSoft"),    QStringLiteral("BtnSetDriver"),
+        QStringLiteral("BtnConsultarSAT"),
+        QStringLiteral("BtnConfInterface"),
+        QStringLiteral("BtnAtivarSAT"),
+        QStringLiteral("BtnAssocAssin"),
+        QStringLiteral("BtnFimAFim"),
+        QStringLiteral("BtnConsultarStatus"),
+        QStringLiteral("BtnTrocarCodigo"),
+        QStringLiteral("BtnExtrairLogs"),
+        QStringLiteral("BtnEnviarDadosVenda"),
+        QStringLiteral("BtnCancelarUltVenda"),
+        QStringLiteral("BtnConsBumSessao"),
+        QStringLiteral("BtnConsSessaoFiscal"),
+        QStringLiteral("BtnBloquearSAT"),
+        QStringLiteral("BtnDesbloquearSAT"),
+        QStringLiteral("BtnAtualizarSoft"),
+        QStringLiteral("BtnSetDriver"),
         QStringLiteral("BtnSair"),
     };
     return buttons;

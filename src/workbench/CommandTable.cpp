@@ -19,8 +19,8 @@ struct Command
 {
     QStringList shown;
     QList<CallArgument> arguments;
-    bool noUf = false;                       // page 2 without a selected UF
-    std::optional<QString> notAnInteger;     // page 10: EdtSessao text that does not convert
+    bool noUf = false;                   // page 2 without a selected UF
+    std::optional<QString> notAnInteger; // page 10: EdtSessao text that does not convert
 };
 
 CallArgument intArg(const char *name, qint32 value)
@@ -157,8 +157,7 @@ qint32 pass(qint32 &v)
     return v;
 }
 
-template <typename Fn, typename... Args>
-std::function<const char *()> bindCall(Fn fn, Args... args)
+template <typename Fn, typename... Args> std::function<const char *()> bindCall(Fn fn, Args... args)
 {
     return [fn, ... values = std::move(args)]() mutable -> const char * { return fn(pass(values)...); };
 }
@@ -182,9 +181,8 @@ std::function<const char *()> bindPage(int page, const QList<CallArgument> &a, c
             return bindCall(fn, intOf(a[0]), intOf(a[1]), textOf(a[2]), textOf(a[3]), intOf(a[4]));
         });
     case 3:
-        return bound(ep.AssociarAssinatura, [&](auto fn) {
-            return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3]));
-        });
+        return bound(ep.AssociarAssinatura,
+                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3])); });
     case 4:
         return bound(ep.TesteFimAFim, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2])); });
     case 5:
@@ -199,9 +197,8 @@ std::function<const char *()> bindPage(int page, const QList<CallArgument> &a, c
         return bound(ep.EnviarDadosVenda,
                      [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2])); });
     case 9:
-        return bound(ep.CancelarUltimaVenda, [&](auto fn) {
-            return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3]));
-        });
+        return bound(ep.CancelarUltimaVenda,
+                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3])); });
     case 10:
         return bound(ep.ConsultarNumeroSessao,
                      [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), intOf(a[2])); });
@@ -212,8 +209,7 @@ std::function<const char *()> bindPage(int page, const QList<CallArgument> &a, c
     case 13:
         return bound(ep.AtualizarSoftwareSAT, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
     case 16:
-        return bound(ep.ConsultarUltimaSessaoFiscal,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
+        return bound(ep.ConsultarUltimaSessaoFiscal, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
     default:
         return {};
     }
@@ -243,8 +239,7 @@ QString CommandTable::commandText(int page, const PageInputs &inputs, const QStr
     return text + QLatin1Char(')');
 }
 
-std::optional<QString> CommandTable::show(int page, const PageInputs &inputs, WorkbenchState &state,
-                                          const Clock &clock)
+std::optional<QString> CommandTable::show(int page, const PageInputs &inputs, WorkbenchState &state, const Clock &clock)
 {
     if (!hasCommand(page))
         return std::nullopt;

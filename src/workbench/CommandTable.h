@@ -38,8 +38,7 @@ public:
     // stores it as the state's command text and returns it (the window clears MemoComando_N first,
     // shows this text and enables BtnExecuta_N). std::nullopt for a page without a command:
     // nothing happened and nothing is to be shown.
-    static std::optional<QString> show(int page, const PageInputs &inputs, WorkbenchState &state,
-                                       const Clock &clock);
+    static std::optional<QString> show(int page, const PageInputs &inputs, WorkbenchState &state, const Clock &clock);
 
     // "Executar" on page N up to the call: performs show() (a new session number, the command text
     // stored), then prepares the call with the bound entry point of `entryPoints`.

@@ -11,7 +11,7 @@ namespace kovrex {
 // One argument of a library call, as it is passed.
 struct CallArgument
 {
-    QString name;       // the parameter's name ("numeroSessao", "codigoDeAtivacao", ...)
+    QString name; // the parameter's name ("numeroSessao", "codigoDeAtivacao", ...)
     bool isInteger = false;
     qint32 integer = 0; // when isInteger
     QByteArray bytes;   // otherwise: the 8-bit text, without its terminating NUL
