@@ -41,8 +41,8 @@ XmlDocument XmlDocument::parse(const QByteArray &bytes)
     if (bytes.isEmpty() || bytes.size() > INT_MAX)
         return document;
     xmlInitParser();
-    document.m_impl->doc.reset(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                             libxml::kSafeParseOptions));
+    document.m_impl->doc.reset(
+        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, libxml::kSafeParseOptions));
     return document;
 }
 

@@ -38,7 +38,8 @@ private Q_SLOTS:
     {
         const QString program = QStringLiteral("/opt/kovrex/");
         const QString edit = QStringLiteral(" /home/op/venda.xml ");
-        QCOMPARE(DocumentPaths::generatedCancellation(program, edit), QStringLiteral("/opt/kovrex/Temp/Canc_venda.xml"));
+        QCOMPARE(DocumentPaths::generatedCancellation(program, edit),
+                 QStringLiteral("/opt/kovrex/Temp/Canc_venda.xml"));
         QCOMPARE(DocumentPaths::cancellationToSend(program, edit),
                  QStringLiteral("/opt/kovrex/Para_Cancelar/C_venda.xml"));
         QCOMPARE(DocumentPaths::savedSale(program, edit), QStringLiteral("/opt/kovrex/Retornos/Resp_venda.xml"));
@@ -51,8 +52,8 @@ private Q_SLOTS:
     void nameCannotLeaveTheFolder()
     {
         // The edit's folder part is dropped, so "../" in it never reaches the generated path.
-        const QString path = DocumentPaths::generatedCancellation(QStringLiteral("/opt/kovrex/"),
-                                                                  QStringLiteral("../../etc/passwd"));
+        const QString path =
+            DocumentPaths::generatedCancellation(QStringLiteral("/opt/kovrex/"), QStringLiteral("../../etc/passwd"));
         QCOMPARE(path, QStringLiteral("/opt/kovrex/Temp/Canc_passwd"));
         QCOMPARE(DocumentPaths::savedSale(QStringLiteral("/opt/kovrex/"), QStringLiteral("/x/..")),
                  QStringLiteral("/opt/kovrex/Retornos/Resp_.."));

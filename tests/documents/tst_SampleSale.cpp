@@ -60,22 +60,22 @@ private Q_SLOTS:
                                                "<ide><CNPJ>16716114000172</CNPJ>"
                                                "<signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
                                                "<numeroCaixa>099</numeroCaixa></ide>"
-                                               "<emit><CNPJ>")
-                                    + TestTaxpayer::cnpj() + QByteArray("</CNPJ><IE>") + TestTaxpayer::ie()
-                                    + QByteArray("</IE><cRegTribISSQN>1</cRegTribISSQN><indRatISSQN>N</indRatISSQN>"
-                                                 "</emit><dest><CNPJ>16716114000172</CNPJ></dest>"
-                                                 "<det nItem=\"1\"><prod><cProd>001</cProd>"
-                                                 "<xProd>MiniPc Zorlen</xProd><CFOP>5001</CFOP><uCom>UN</uCom>"
-                                                 "<qCom>1.0000</qCom><vUnCom>654.320</vUnCom>"
-                                                 "<indRegra>A</indRegra></prod><imposto>"
-                                                 "<vItem12741>1.00</vItem12741><ICMS><ICMS00><Orig>0</Orig>"
-                                                 "<CST>00</CST><pICMS>12.00</pICMS></ICMS00></ICMS><PIS><PISAliq>"
-                                                 "<CST>01</CST><vBC>654.32</vBC><pPIS>0.0600</pPIS></PISAliq>"
-                                                 "</PIS><COFINS><COFINSAliq><CST>01</CST><vBC>654.32</vBC>"
-                                                 "<pCOFINS>0.0400</pCOFINS></COFINSAliq></COFINS></imposto></det>"
-                                                 "<total><vCFeLei12741>1.00</vCFeLei12741></total>"
-                                                 "<pgto><MP><cMP>01</cMP><vMP>2000.00</vMP></MP></pgto>"
-                                                 "</infCFe></CFe>");
+                                               "<emit><CNPJ>") +
+                                    TestTaxpayer::cnpj() + QByteArray("</CNPJ><IE>") + TestTaxpayer::ie() +
+                                    QByteArray("</IE><cRegTribISSQN>1</cRegTribISSQN><indRatISSQN>N</indRatISSQN>"
+                                               "</emit><dest><CNPJ>16716114000172</CNPJ></dest>"
+                                               "<det nItem=\"1\"><prod><cProd>001</cProd>"
+                                               "<xProd>MiniPc Zorlen</xProd><CFOP>5001</CFOP><uCom>UN</uCom>"
+                                               "<qCom>1.0000</qCom><vUnCom>654.320</vUnCom>"
+                                               "<indRegra>A</indRegra></prod><imposto>"
+                                               "<vItem12741>1.00</vItem12741><ICMS><ICMS00><Orig>0</Orig>"
+                                               "<CST>00</CST><pICMS>12.00</pICMS></ICMS00></ICMS><PIS><PISAliq>"
+                                               "<CST>01</CST><vBC>654.32</vBC><pPIS>0.0600</pPIS></PISAliq>"
+                                               "</PIS><COFINS><COFINSAliq><CST>01</CST><vBC>654.32</vBC>"
+                                               "<pCOFINS>0.0400</pCOFINS></COFINSAliq></COFINS></imposto></det>"
+                                               "<total><vCFeLei12741>1.00</vCFeLei12741></total>"
+                                               "<pgto><MP><cMP>01</cMP><vMP>2000.00</vMP></MP></pgto>"
+                                               "</infCFe></CFe>");
         const QByteArray first = SampleSale::build();
         QCOMPARE(first, expected);
         QCOMPARE(first.size(), 958);
@@ -97,9 +97,10 @@ private Q_SLOTS:
     {
         const XmlDocument doc = XmlDocument::parse(SampleSale::build());
         QVERIFY(!doc.isEmpty());
-        QCOMPARE(doc.attribute(QStringLiteral("/CFe/infCFe"), QStringLiteral("versaoDadosEnt")), QStringLiteral("0.06"));
-        const QStringList children{QStringLiteral("ide"),  QStringLiteral("emit"),  QStringLiteral("dest"),
-                                   QStringLiteral("det"),  QStringLiteral("total"), QStringLiteral("pgto")};
+        QCOMPARE(doc.attribute(QStringLiteral("/CFe/infCFe"), QStringLiteral("versaoDadosEnt")),
+                 QStringLiteral("0.06"));
+        const QStringList children{QStringLiteral("ide"), QStringLiteral("emit"),  QStringLiteral("dest"),
+                                   QStringLiteral("det"), QStringLiteral("total"), QStringLiteral("pgto")};
         for (int i = 0; i < children.size(); ++i) {
             const QString path = QStringLiteral("/CFe/infCFe/*[%1]").arg(i + 1);
             QVERIFY2(!doc.text(path + QStringLiteral("[self::") + children[i] + QStringLiteral("]")).isEmpty(),

@@ -28,14 +28,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("key");
-        QTest::newRow("chCanc") << QByteArray("<?xml version=\"1.0\"?><CFeCanc><infCFe chCanc=\"CFe123\"><ide/></infCFe></CFeCanc>")
-                                << true << QStringLiteral("CFe123");
-        QTest::newRow("first of two") << QByteArray("<r><CFeCanc><infCFe chCanc=\"A\"/></CFeCanc><CFeCanc><infCFe chCanc=\"B\"/></CFeCanc></r>")
-                                      << true << QStringLiteral("A");
-        QTest::newRow("first has none") << QByteArray("<r><CFeCanc><infCFe/></CFeCanc><CFeCanc><infCFe chCanc=\"B\"/></CFeCanc></r>")
-                                        << false << QString();
+        QTest::newRow("chCanc")
+            << QByteArray("<?xml version=\"1.0\"?><CFeCanc><infCFe chCanc=\"CFe123\"><ide/></infCFe></CFeCanc>") << true
+            << QStringLiteral("CFe123");
+        QTest::newRow("first of two")
+            << QByteArray("<r><CFeCanc><infCFe chCanc=\"A\"/></CFeCanc><CFeCanc><infCFe chCanc=\"B\"/></CFeCanc></r>")
+            << true << QStringLiteral("A");
+        QTest::newRow("first has none")
+            << QByteArray("<r><CFeCanc><infCFe/></CFeCanc><CFeCanc><infCFe chCanc=\"B\"/></CFeCanc></r>") << false
+            << QString();
         QTest::newRow("empty value") << QByteArray("<CFeCanc><infCFe chCanc=\"\"/></CFeCanc>") << true << QString();
-        QTest::newRow("no attribute") << QByteArray("<CFeCanc><infCFe versao=\"0.08\"/></CFeCanc>") << false << QString();
+        QTest::newRow("no attribute") << QByteArray("<CFeCanc><infCFe versao=\"0.08\"/></CFeCanc>") << false
+                                      << QString();
         QTest::newRow("no element") << QByteArray("<CFe><infCFe chCanc=\"X\"/></CFe>") << false << QString();
         QTest::newRow("malformed") << QByteArray("<CFeCanc><infCFe chCanc=\"X\">") << false << QString();
         QTest::newRow("not XML") << QByteArray("chCanc=X") << false << QString();
@@ -68,8 +72,8 @@ private Q_SLOTS:
     void externalEntitiesAreNotRead()
     {
         const QString secret = writeFile(QStringLiteral("secret.txt"), "TOPSECRET");
-        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE CFeCanc [<!ENTITY x SYSTEM \"file://"
-                               + secret.toUtf8() + "\">]><CFeCanc><infCFe chCanc=\"K\">&x;</infCFe></CFeCanc>";
+        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE CFeCanc [<!ENTITY x SYSTEM \"file://" +
+                               secret.toUtf8() + "\">]><CFeCanc><infCFe chCanc=\"K\">&x;</infCFe></CFeCanc>";
         const XmlDocument doc = XmlDocument::load(writeFile(QStringLiteral("xxe.xml"), xml));
         QCOMPARE(doc.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")), QStringLiteral("K"));
         QVERIFY(!doc.text(QStringLiteral("//CFeCanc/infCFe")).contains(QStringLiteral("TOPSECRET")));

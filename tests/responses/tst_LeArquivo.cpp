@@ -34,13 +34,22 @@ private Q_SLOTS:
         QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc\r") << QByteArray("ab\n\rc\n\r");
         QTest::newRow("empty line kept") << QByteArray("a\n\nb") << QByteArray("a\n\r\n\rb\n\r");
         QTest::newRow("only a line end") << QByteArray("\r\n") << QByteArray("\n\r");
-        QTest::newRow("Ctrl-Z ends the text") << QByteArray("a\nb\x1A" "c\nd") << QByteArray("a\n\rb\n\r");
-        QTest::newRow("Ctrl-Z first") << QByteArray("\x1A" "abc") << QByteArray();
+        QTest::newRow("Ctrl-Z ends the text") << QByteArray("a\nb\x1A"
+                                                            "c\nd")
+                                              << QByteArray("a\n\rb\n\r");
+        QTest::newRow("Ctrl-Z first") << QByteArray("\x1A"
+                                                    "abc")
+                                      << QByteArray();
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QTest::newRow("BOM and c-cedilla kept")
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>")
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>\n\r");
-        QTest::newRow("NUL and high bytes kept") << QByteArray("a\0\xFF" "b", 4) << QByteArray("a\0\xFF" "b\n\r", 6);
+        QTest::newRow("NUL and high bytes kept") << QByteArray("a\0\xFF"
+                                                               "b",
+                                                               4)
+                                                 << QByteArray("a\0\xFF"
+                                                               "b\n\r",
+                                                               6);
     }
     void readsLines()
     {
@@ -58,7 +67,8 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         const QString path = m_dir.filePath(QStringLiteral("nada.xml"));
         QVERIFY(LeArquivo(path, dialogs).isEmpty());
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Arquivo: ") + path + QStringLiteral(" não foi encontrado!")});
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Arquivo: ") + path + QStringLiteral(" não foi encontrado!")});
     }
 
     void folderIsNotAFile()
