@@ -1,0 +1,455 @@
+#include "ui/CommandPage.h"
+
+#include "ui/CnpjEdit.h"
+#include "ui/PathEdit.h"
+#include "ui/RadioGroup.h"
+#include "ui/WindowLook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kovrex::ui {
+
+namespace {
+
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kTitleHeight = 25;
+constexpr int kStripHeight = 26;
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+int preferredWidth(const InputDescription &input)
+{
+    if (input.width > 0)
+        return input.width;
+    switch (input.kind) {
+    case InputKind::CnpjEdit:
+        return 130;
+    case InputKind::PathEdit:
+        return 260;
+    case InputKind::ListCombo:
+    case InputKind::EditCombo:
+        return 150;
+    case InputKind::Edit:
+    case InputKind::PasswordEdit:
+        return input.maxLength > 0 && input.maxLength <= 15 ? (input.maxLength <= 5 ? 60 : 100) : 200;
+    case InputKind::CheckBox:
+    case InputKind::RadioGroup:
+    case InputKind::TextMemo:
+    case InputKind::Note:
+        return 0;
+    }
+    return 0;
+}
+
+bool hasOwnCaption(InputKind kind)
+{
+    return kind == InputKind::CheckBox || kind == InputKind::RadioGroup || kind == InputKind::Note;
+}
+
+} // namespace
+
+CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
+    : QWidget(parent), m_description(description)
+{
+    setObjectName(m_description.sheetName);
+    const QString n = QString::number(m_description.index);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *title = new QLabel(m_description.function, this);
+    title->setObjectName(u"PanelTitulo_"_s + n);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(kTitleHeight);
+    title->setFont(WindowLook::titleFont());
+    fillBackground(title, WindowLook::titleBackground());
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, WindowLook::titleText());
+    title->setPalette(titlePalette);
+    layout->addWidget(title);
+
+    m_subPages = new QTabWidget(this);
+    m_subPages->setObjectName(m_description.tabControlName);
+    m_subPages->setAccessibleName(m_description.function);
+    m_subPages->addTab(buildComando(), u"Comando"_s);
+    m_subPages->addTab(buildResposta(), u"Resposta"_s);
+    m_subPages->addTab(buildDescricao(), u"Descrição"_s);
+    m_subPages->setCurrentIndex(kComando);
+    layout->addWidget(m_subPages, 1);
+
+    setTabOrder();
+}
+
+QString CommandPage::panelName(int index)
+{
+    return index == 0 ? u"PanelComando"_s : u"PanelComando_%1"_s.arg(index);
+}
+
+QPlainTextEdit *CommandPage::makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(objectName);
+    memo->setAccessibleName(accessibleName);
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setFont(WindowLook::memoFont());
+    // Tab moves on to the next control instead of being typed.
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QWidget *CommandPage::buildComando()
+{
+    const QString n = QString::number(m_description.index);
+    auto *page = new QWidget;
+    page->setObjectName(m_description.subPageBase + u"_0"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildInputPanel());
+    m_memoComando = makeMemo(u"MemoComando_"_s + n, u"Comando"_s, page);
+    layout->addWidget(m_memoComando, 1);
+    return page;
+}
+
+QWidget *CommandPage::buildInputPanel()
+{
+    const PageDescription &d = m_description;
+    const QString n = QString::number(d.index);
+
+    auto *panel = new QFrame;
+    panel->setObjectName(panelName(d.index));
+    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShadow(QFrame::Plain);
+    panel->setLineWidth(1);
+    fillBackground(panel, WindowLook::labelBackground());
+    // Disabled captions stay readable on the silver background.
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::Disabled, QPalette::WindowText, WindowLook::disabledText());
+    panelPalette.setColor(QPalette::Disabled, QPalette::Text, WindowLook::disabledText());
+    panelPalette.setColor(QPalette::Disabled, QPalette::ButtonText, WindowLook::disabledText());
+    panel->setPalette(panelPalette);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 4);
+    layout->setSpacing(4);
+
+    // The prototype strip.
+    auto *strip = new QWidget(panel);
+    strip->setObjectName(u"PanelHeader_"_s + n);
+    fillBackground(strip, WindowLook::headerBackground());
+    auto *stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(4, 2, 4, 2);
+    stripLayout->setSpacing(0);
+    for (qsizetype i = 0; i < d.header.size(); ++i) {
+        auto *line = new QLabel(d.header[i], strip);
+        line->setObjectName(u"LblHeader_%1_%2"_s.arg(n).arg(i + 1));
+        line->setTextFormat(Qt::PlainText);
+        line->setFont(WindowLook::headerFont());
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::WindowText, WindowLook::headerText());
+        line->setPalette(palette);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A narrow window cuts the prototype off instead of growing the page.
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        stripLayout->addWidget(line);
+    }
+    layout->addWidget(strip);
+
+    // The inputs: labels left of their controls in one or two columns (label, control, extra
+    // button per column), or, on pages that want it, labels above their controls.
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int rows[2] = {0, 0};
+    const int stride = d.labelsAbove ? 1 : 3;
+    const int columnsUsed = std::any_of(d.inputs.begin(), d.inputs.end(),
+                                        [](const InputDescription &i) { return i.column == 1; })
+                                ? 2
+                                : 1;
+
+    for (const InputDescription &input : d.inputs) {
+        QWidget *control = makeInput(input, panel);
+        m_inputs.push_back(control);
+        m_tabChain.push_back(control);
+
+        QLabel *label = nullptr;
+        if (!hasOwnCaption(input.kind)) {
+            label = new QLabel(input.label, panel);
+            label->setObjectName(input.labelName.isEmpty() ? u"Lbl"_s + input.objectName : input.labelName);
+            label->setBuddy(control);
+            if (control->accessibleName().isEmpty())
+                control->setAccessibleName(QString(input.label).remove(QLatin1Char(':')).trimmed());
+        }
+
+        int row;
+        int column;
+        int span = 1;
+        if (input.fullWidth) {
+            row = std::max(rows[0], rows[1]);
+            rows[0] = rows[1] = row + (d.labelsAbove ? 2 : 1);
+            column = 0;
+            span = d.labelsAbove ? columnsUsed : columnsUsed * stride - 1;
+        } else {
+            column = input.column * stride;
+            row = rows[input.column];
+            rows[input.column] += input.rowSpan > 0 ? input.rowSpan : (d.labelsAbove ? 2 : 1);
+        }
+
+        // A button standing beside this input.
+        QPushButton *beside = nullptr;
+        for (const ButtonDescription &b : d.buttons) {
+            if (b.place == ButtonPlace::BesideInput && b.besideInput == input.objectName) {
+                beside = makeButton(b.objectName, b.caption, b.enabled, false, panel);
+                beside->setFixedSize(kButtonHeight, 21);
+                beside->setAccessibleName(b.caption == u"..."_s ? u"Escolher arquivo"_s : b.caption);
+                m_tabChain.push_back(beside);
+            }
+        }
+
+        const Qt::Alignment controlAlignment =
+            input.kind == InputKind::TextMemo ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter;
+        if (d.labelsAbove) {
+            if (label)
+                grid->addWidget(label, row, column, 1, span, Qt::AlignLeft | Qt::AlignBottom);
+            auto *cell = new QHBoxLayout;
+            cell->setSpacing(4);
+            cell->addWidget(control, input.kind == InputKind::TextMemo ? 1 : 0);
+            if (beside)
+                cell->addWidget(beside);
+            if (input.kind != InputKind::TextMemo)
+                cell->addStretch(1);
+            if (label)
+                grid->addLayout(cell, row + 1, column, 1, span);
+            else
+                grid->addLayout(cell, row, column, input.rowSpan > 0 ? input.rowSpan : 2, span);
+        } else if (label) {
+            grid->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(control, row, column + 1, 1, span == 1 ? 1 : span - 1, controlAlignment);
+            if (beside)
+                grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            grid->addWidget(control, row, column, 1, span == 1 ? 2 : span, controlAlignment);
+            if (beside)
+                grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    // Whatever room is left goes to the right of the inputs.
+    grid->setColumnStretch(columnsUsed * stride, 1);
+    layout->addLayout(grid);
+
+    // Further buttons of the "Comando" sub-page, in a row of their own.
+    std::vector<QPushButton *> further;
+    for (const ButtonDescription &b : d.buttons) {
+        if (b.place == ButtonPlace::CommandRow)
+            further.push_back(makeButton(b.objectName, b.caption, b.enabled, false, panel));
+    }
+    if (!further.empty()) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(6, 0, 6, 0);
+        row->setSpacing(4);
+        for (QPushButton *button : further)
+            row->addWidget(button);
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
+
+    // "Mostrar", "Analisar", "Executar" at the bottom left.
+    auto *cycle = new QHBoxLayout;
+    cycle->setContentsMargins(6, 0, 6, 0);
+    cycle->setSpacing(4);
+    m_btnMostra = makeButton(u"BtnMostra_"_s + n, u"Mostrar"_s, true, true, panel);
+    cycle->addWidget(m_btnMostra);
+    if (d.hasAnalisar) {
+        m_btnAnalisa = makeButton(u"BtnAnalisa_"_s + n, u"Analisar"_s, true, true, panel);
+        cycle->addWidget(m_btnAnalisa);
+    }
+    m_btnExecuta = makeButton(u"BtnExecuta_"_s + n, u"Executar"_s, true, true, panel);
+    cycle->addWidget(m_btnExecuta);
+    cycle->addStretch(1);
+    layout->addLayout(cycle);
+
+    m_tabChain.push_back(m_btnMostra);
+    if (m_btnAnalisa)
+        m_tabChain.push_back(m_btnAnalisa);
+    m_tabChain.push_back(m_btnExecuta);
+    m_tabChain.insert(m_tabChain.end(), further.begin(), further.end());
+    return panel;
+}
+
+QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    switch (input.kind) {
+    case InputKind::Edit:
+    case InputKind::PasswordEdit: {
+        auto *edit = new QLineEdit(parent);
+        edit->setMaxLength(input.maxLength > 0 ? input.maxLength : 32767);
+        if (input.kind == InputKind::PasswordEdit)
+            edit->setEchoMode(QLineEdit::Password);
+        control = edit;
+        break;
+    }
+    case InputKind::CnpjEdit:
+        control = new CnpjEdit(parent);
+        break;
+    case InputKind::PathEdit:
+        control = new PathEdit(input.maxLength > 0 ? input.maxLength : 32767, parent);
+        break;
+    case InputKind::ListCombo:
+    case InputKind::EditCombo: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(input.kind == InputKind::EditCombo);
+        if (combo->isEditable())
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(input.items);
+        combo->setCurrentIndex(input.selected);
+        control = combo;
+        break;
+    }
+    case InputKind::CheckBox:
+        control = new QCheckBox(input.label, parent);
+        break;
+    case InputKind::RadioGroup: {
+        auto *group = new RadioGroup(input.objectName, input.label, input.items, Qt::Vertical, parent);
+        group->setItemIndex(input.selected);
+        control = group;
+        break;
+    }
+    case InputKind::TextMemo: {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setTabChangesFocus(true);
+        memo->setFixedHeight(60);
+        control = memo;
+        break;
+    }
+    case InputKind::Note: {
+        auto *note = new QLabel(input.label, parent);
+        QPalette palette = note->palette();
+        palette.setColor(QPalette::WindowText, WindowLook::noteText());
+        note->setPalette(palette);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        control = note;
+        break;
+    }
+    }
+    control->setObjectName(input.objectName);
+    if (const int width = preferredWidth(input); width > 0)
+        control->setFixedWidth(width);
+    control->setEnabled(input.enabled);
+    if (!input.visible)
+        control->setVisible(false);
+    if (!input.tabStop)
+        control->setFocusPolicy(Qt::ClickFocus);
+    if (input.kind == InputKind::CheckBox || input.kind == InputKind::RadioGroup)
+        control->setAccessibleName(input.label);
+    return control;
+}
+
+QPushButton *CommandPage::makeButton(const QString &objectName, const QString &caption, bool enabled,
+                                     bool fixedSize, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setEnabled(enabled);
+    button->setAutoDefault(false);
+    if (fixedSize) {
+        button->setFixedSize(kButtonWidth, kButtonHeight);
+    } else {
+        const int textWidth = QFontMetrics(button->font()).horizontalAdvance(caption) + 16;
+        button->setFixedSize(std::max(kButtonWidth, textWidth), kButtonHeight);
+    }
+    m_buttons.push_back(button);
+    return button;
+}
+
+QWidget *CommandPage::buildResposta()
+{
+    const QString n = QString::number(m_description.index);
+    auto *page = new QWidget;
+    page->setObjectName(m_description.subPageBase + u"_1"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    std::vector<const ButtonDescription *> strip;
+    for (const ButtonDescription &b : m_description.buttons) {
+        if (b.place == ButtonPlace::ResponseStrip)
+            strip.push_back(&b);
+    }
+    if (!strip.empty()) {
+        auto *panel = new QWidget(page);
+        panel->setObjectName(u"PanelResposta_"_s + n);
+        panel->setFixedHeight(kStripHeight);
+        auto *row = new QHBoxLayout(panel);
+        row->setContentsMargins(2, 0, 2, 0);
+        row->setSpacing(4);
+        for (const ButtonDescription *b : strip) {
+            QPushButton *button = makeButton(b->objectName, b->caption, b->enabled, false, panel);
+            button->setFixedHeight(22);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        layout->addWidget(panel);
+    }
+    m_memoResposta = makeMemo(u"MemoResposta_"_s + n, u"Resposta"_s, page);
+    layout->addWidget(m_memoResposta, 1);
+    return page;
+}
+
+QWidget *CommandPage::buildDescricao()
+{
+    auto *page = new QWidget;
+    page->setObjectName(m_description.subPageBase + u"_2"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_helpView = new QTextBrowser(page);
+    m_helpView->setObjectName(m_description.helpView);
+    m_helpView->setAccessibleName(u"Descrição"_s);
+    m_helpView->setReadOnly(true);
+    m_helpView->setOpenLinks(false);
+    m_helpView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpView->setFont(WindowLook::defaultFont());
+    m_helpView->setProperty("Tag", 0);
+    layout->addWidget(m_helpView);
+    return page;
+}
+
+void CommandPage::setTabOrder()
+{
+    m_tabChain.push_back(m_memoComando);
+    for (std::size_t i = 1; i < m_tabChain.size(); ++i)
+        QWidget::setTabOrder(m_tabChain[i - 1], m_tabChain[i]);
+}
+
+} // namespace kovrex::ui

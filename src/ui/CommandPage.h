@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/PageDescription.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+
+namespace kovrex::ui {
+
+// One command page of PageControl, laid out from its description: the title bar, the inner page
+// control with "Comando" (input panel and command memo), "Resposta" (optional button strip and
+// response memo) and "Descrição" (help view). Every control carries the object name of its
+// description, so handlers and tests find it with findChild.
+class CommandPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CommandPage(const PageDescription &description, QWidget *parent = nullptr);
+
+    const PageDescription &description() const { return m_description; }
+    int index() const { return m_description.index; }
+
+    QTabWidget *subPages() const { return m_subPages; }
+    QPlainTextEdit *memoComando() const { return m_memoComando; }
+    QPlainTextEdit *memoResposta() const { return m_memoResposta; }
+    QTextBrowser *helpView() const { return m_helpView; }
+    QPushButton *btnMostra() const { return m_btnMostra; }
+    QPushButton *btnAnalisa() const { return m_btnAnalisa; } // nullptr on page 0
+    QPushButton *btnExecuta() const { return m_btnExecuta; }
+    // Every button of the page: the three of the cycle and the further ones.
+    const std::vector<QPushButton *> &buttons() const { return m_buttons; }
+    // The controls of the input panel in keyboard order.
+    const std::vector<QWidget *> &inputs() const { return m_inputs; }
+
+    // Sub-page indexes of the inner page control.
+    static constexpr int kComando = 0;
+    static constexpr int kResposta = 1;
+    static constexpr int kDescricao = 2;
+
+    // Object name of the input panel ("PanelComando" on page 0, "PanelComando_N" elsewhere).
+    static QString panelName(int index);
+    // Makes a read-only memo as the pages use them (both scroll bars, monospace, accessible name).
+    static QPlainTextEdit *makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent);
+
+private:
+    QWidget *buildComando();
+    QWidget *buildResposta();
+    QWidget *buildDescricao();
+    QWidget *buildInputPanel();
+    QWidget *makeInput(const InputDescription &input, QWidget *parent);
+    QPushButton *makeButton(const QString &objectName, const QString &caption, bool enabled, bool fixedSize,
+                            QWidget *parent);
+    void setTabOrder();
+
+    PageDescription m_description;
+    QTabWidget *m_subPages = nullptr;
+    QPlainTextEdit *m_memoComando = nullptr;
+    QPlainTextEdit *m_memoResposta = nullptr;
+    QTextBrowser *m_helpView = nullptr;
+    QPushButton *m_btnMostra = nullptr;
+    QPushButton *m_btnAnalisa = nullptr;
+    QPushButton *m_btnExecuta = nullptr;
+    std::vector<QPushButton *> m_buttons;
+    std::vector<QWidget *> m_inputs;
+    std::vector<QWidget *> m_tabChain;
+};
+
+} // namespace kovrex::ui

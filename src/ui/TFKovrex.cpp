@@ -1,0 +1,658 @@
+#include "ui/TFKovrex.h"
+
+#include "app/Startup.h"
+#include "ui/CnpjEdit.h"
+#include "ui/CommandPage.h"
+#include "ui/PageCatalogue.h"
+#include "ui/PathEdit.h"
+#include "ui/RadioGroup.h"
+#include "ui/WidgetDialogs.h"
+#include "ui/WindowLook.h"
+#include "workbench/CommandTable.h"
+#include "workbench/SystemClock.h"
+
+#ifdef KOVREX_HAVE_RICHTEXT
+#include "richtext/RtfReader.h"
+#endif
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kovrex::ui {
+
+namespace {
+
+constexpr int kWindowWidth = 711;
+constexpr int kWindowHeight = 584;
+constexpr int kLeftColumnWidth = 145;
+constexpr int kLeftButtonWidth = 143;
+constexpr int kLeftButtonHeight = 28;
+constexpr int kStatusBarHeight = 19;
+constexpr std::array<int, 3> kPanelWidths{250, 150, 100};
+
+QString withSeparator(const QString &dir)
+{
+    return dir.endsWith(QLatin1Char('/')) || dir.endsWith(QDir::separator()) ? dir : dir + QLatin1Char('/');
+}
+
+} // namespace
+
+TFKovrex::TFKovrex(QWidget *parent) : TFKovrex(Options{}, parent)
+{
+}
+
+TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent)
+{
+    m_programFile = options.programFile.isEmpty() ? QCoreApplication::applicationFilePath() : options.programFile;
+    m_programDir = withSeparator(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                              : options.programDir);
+    if (options.dialogs) {
+        m_dialogs = options.dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<WidgetDialogs>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (options.clock) {
+        m_clock = options.clock;
+    } else {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+
+    buildWindow();
+    connect(&m_worker, &CallWorker::callFinished, this, &TFKovrex::answerArrived);
+    FormCreate();
+}
+
+TFKovrex::~TFKovrex()
+{
+    // The worker waits for a running call when it is destroyed; its answer no longer reaches the
+    // window.
+    disconnect(&m_worker, nullptr, this, nullptr);
+}
+
+// --- Layout --------------------------------------------------------------------------------------
+
+void TFKovrex::buildWindow()
+{
+    setObjectName(u"FKovrex"_s);
+    setWindowTitle(u"Kovrex_030002  "_s);
+    setFont(WindowLook::defaultFont());
+    resize(kWindowWidth, kWindowHeight);
+
+    auto *central = new QWidget(this);
+    central->setObjectName(u"CentralWidget"_s);
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_leftColumn = buildLeftColumn();
+    layout->addWidget(m_leftColumn);
+
+    m_pageControl = new QStackedWidget(central);
+    m_pageControl->setObjectName(u"PageControl"_s);
+    for (int index = 0; index < PageCatalogue::kPageCount; ++index) {
+        if (index == PageCatalogue::kStartPage) {
+            m_pageControl->addWidget(buildStartPage());
+            continue;
+        }
+        auto *page = new CommandPage(*PageCatalogue::page(index), m_pageControl);
+        m_pages[static_cast<std::size_t>(index)] = page;
+        m_pageControl->addWidget(page);
+    }
+    // The page that the layout selects first; start-up brings the start picture forward.
+    m_pageControl->setCurrentIndex(PageCatalogue::kFirstLayoutPage);
+    layout->addWidget(m_pageControl, 1);
+    setCentralWidget(central);
+
+    buildStatusBar();
+    connectPages();
+}
+
+QWidget *TFKovrex::buildLeftColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(u"PanelBtns"_s);
+    column->setFixedWidth(kLeftColumnWidth);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(1, 0, 1, 0);
+    layout->setSpacing(0);
+
+    m_rgLayout = new RadioGroup(u"rgLayout"_s, u"Layout"_s, {u"0.07"_s, u"0.08"_s}, Qt::Horizontal, column);
+    m_rgLayout->setItemIndex(1);
+    m_rgLayout->setFixedWidth(kLeftButtonWidth);
+    layout->addWidget(m_rgLayout);
+
+    using Handler = void (TFKovrex::*)();
+    static const std::array<Handler, 17> handlers{
+        &TFKovrex::BtnConsultarSATClick,    &TFKovrex::BtnConfInterfaceClick,  &TFKovrex::BtnAtivarSATClick,
+        &TFKovrex::BtnAssocAssinClick,      &TFKovrex::BtnFimAFimClick,        &TFKovrex::BtnConsultarStatusClick,
+        &TFKovrex::BtnTrocarCodigoClick,    &TFKovrex::BtnExtrairLogsClick,    &TFKovrex::BtnEnviarDadosVendaClick,
+        &TFKovrex::BtnCancelarUltVendaClick, &TFKovrex::BtnConsBumSessaoClick, &TFKovrex::BtnBloquearSATClick,
+        &TFKovrex::BtnDesbloquearSATClick,  &TFKovrex::BtnAtualizarSoftClick,  nullptr,
+        &TFKovrex::BtnSetDriverClick,       &TFKovrex::BtnConsSessaoFiscalClick,
+    };
+    auto addButton = [&](const QString &name, const QString &caption, Handler handler) {
+        auto *button = new QPushButton(caption, column);
+        button->setObjectName(name);
+        button->setFixedSize(kLeftButtonWidth, kLeftButtonHeight);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
+        layout->addWidget(button);
+    };
+    for (int page : PageCatalogue::leftColumnOrder()) {
+        const PageDescription *d = PageCatalogue::page(page);
+        addButton(d->leftButton, d->function, handlers[static_cast<std::size_t>(page)]);
+    }
+    addButton(u"BtnSair"_s, u"Sair"_s, &TFKovrex::BtnSairClick);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *TFKovrex::buildStartPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"TabErro"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *image = new QLabel(page);
+    image->setObjectName(u"Image1"_s);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
+    image->setAccessibleName(u"Kovrex"_s);
+    image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(image);
+    return page;
+}
+
+void TFKovrex::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(u"StatusBar"_s);
+    bar->setFixedHeight(kStatusBarHeight);
+    bar->setContentsMargins(3, 0, 3, 0);
+    static const std::array<QString, 3> texts{u"Kovrex - Zorlen Rozivovoziz"_s, u"Versão:"_s, u"Versão da DLL:"_s};
+    static const std::array<Qt::Alignment, 3> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                                         Qt::AlignRight | Qt::AlignVCenter};
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        auto *panel = new QLabel(texts[i], bar);
+        panel->setObjectName(u"StatusPanel%1"_s.arg(i));
+        // The laid-out width, wider only when a version text would not fit.
+        panel->setMinimumWidth(kPanelWidths[i]);
+        panel->setAlignment(alignments[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panel);
+        m_panels[i] = panel;
+    }
+    m_callLabel = new QLabel(bar);
+    m_callLabel->setObjectName(u"LblChamada"_s);
+    m_callLabel->setAccessibleName(u"Chamada em andamento"_s);
+    m_callLabel->hide();
+    bar->addWidget(m_callLabel, 1);
+    m_callBar = new QProgressBar(bar);
+    m_callBar->setObjectName(u"BarChamada"_s);
+    m_callBar->setAccessibleName(u"Chamada em andamento"_s);
+    m_callBar->setRange(0, 0); // busy: no known end
+    m_callBar->setTextVisible(false);
+    m_callBar->setFixedSize(60, 12);
+    m_callBar->hide();
+    bar->addPermanentWidget(m_callBar);
+
+    m_callTimer = new QTimer(this);
+    m_callTimer->setInterval(250);
+    connect(m_callTimer, &QTimer::timeout, this, &TFKovrex::updateCallStatus);
+}
+
+void TFKovrex::connectPages()
+{
+    for (CommandPage *page : m_pages) {
+        if (!page)
+            continue;
+        const int n = page->index();
+        connect(page->btnMostra(), &QPushButton::clicked, this, [this, n] { BtnMostra_NClick(n); });
+        connect(page->btnExecuta(), &QPushButton::clicked, this, [this, n] { BtnExecuta_NClick(n); });
+        if (page->btnAnalisa())
+            connect(page->btnAnalisa(), &QPushButton::clicked, this, [this, n] { BtnAnalisa_NClick(n); });
+    }
+    auto connectButton = [this](const QString &name, void (TFKovrex::*handler)()) {
+        if (auto *button = findChild<QPushButton *>(name))
+            connect(button, &QPushButton::clicked, this, handler);
+    };
+    connectButton(u"BtnEscolhe_4"_s, &TFKovrex::BtnEscolhe_4Click);
+    connectButton(u"BtnEscolhe_8"_s, &TFKovrex::BtnEscolhe_8Click);
+    connectButton(u"BtnEscolhe_9"_s, &TFKovrex::BtnEscolhe_9Click);
+}
+
+void TFKovrex::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+// --- Start-up --------------------------------------------------------------------------------------
+
+void TFKovrex::FormCreate()
+{
+    kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
+}
+
+void TFKovrex::setStatusPanel(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < static_cast<int>(m_panels.size()))
+        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+void TFKovrex::disableButton(const QString &objectName)
+{
+    if (auto *button = findChild<QPushButton *>(objectName))
+        button->setEnabled(false);
+}
+
+void TFKovrex::showMessage(const QString &text)
+{
+    m_dialogs->message(text);
+}
+
+void TFKovrex::showError(const QString &text)
+{
+    m_dialogs->error(text);
+}
+
+void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
+{
+    auto *view = findChild<QTextBrowser *>(viewName);
+    if (!view)
+        return;
+#ifdef KOVREX_HAVE_RICHTEXT
+    if (!kovrex::loadRtfFile(filePath, *view->document()))
+        return;
+#else
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    view->setPlainText(QString::fromUtf8(file.readAll()));
+#endif
+    view->setProperty("Tag", 1);
+}
+
+void TFKovrex::fillUF(const QStringList &items, int selected)
+{
+    if (auto *combo = findChild<QComboBox *>(u"cboUF"_s)) {
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(selected);
+    }
+}
+
+void TFKovrex::showPage(int page)
+{
+    if (page >= 0 && page < m_pageControl->count())
+        m_pageControl->setCurrentIndex(page);
+}
+
+// --- Accessors -------------------------------------------------------------------------------------
+
+CommandPage *TFKovrex::commandPage(int page) const
+{
+    if (page < 0 || page >= static_cast<int>(m_pages.size()))
+        return nullptr;
+    return m_pages[static_cast<std::size_t>(page)];
+}
+
+int TFKovrex::layoutIndex() const
+{
+    return m_rgLayout->itemIndex();
+}
+
+// --- Navigation ------------------------------------------------------------------------------------
+
+void TFKovrex::resetCommandMemo(CommandPage *page)
+{
+    QPlainTextEdit *memo = page->memoComando();
+    memo->clear();
+    memo->setCurrentCharFormat(QTextCharFormat());
+}
+
+void TFKovrex::enterPage(int index)
+{
+    CommandPage *page = commandPage(index);
+    if (!page || isCallRunning())
+        return;
+    // 1. The command memo: empty, read-only, normal colours.
+    resetCommandMemo(page);
+    page->memoComando()->setReadOnly(true);
+    page->memoComando()->setPalette(QPalette());
+    // 2. The response memo.
+    page->memoResposta()->clear();
+    // 3. "Executar" waits for a "Mostrar" on this page. SetDriver's "Analisar" has no action and
+    //    is left as it is.
+    page->btnExecuta()->setEnabled(false);
+    if (page->btnAnalisa() && index != 15)
+        page->btnAnalisa()->setEnabled(true);
+    // Page 10 offers the session number last drawn.
+    if (index == 10) {
+        if (auto *edit = page->findChild<QLineEdit *>(u"EdtSessao"_s))
+            edit->setText(m_state.sessionNumber());
+    }
+    // 4. Bring the page forward.
+    m_pageControl->setCurrentIndex(index);
+    // 5. "Descrição" only with a loaded help text.
+    const bool hasHelp = page->helpView()->property("Tag").toInt() == 1;
+    page->subPages()->setTabVisible(CommandPage::kDescricao, hasHelp);
+    page->subPages()->setCurrentIndex(hasHelp ? CommandPage::kDescricao : CommandPage::kComando);
+    if (index == 15) {
+        if (auto *edit = page->findChild<QLineEdit *>(u"EdtSetDriverComando"_s))
+            edit->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TFKovrex::BtnConsultarSATClick()
+{
+    enterPage(0);
+}
+
+void TFKovrex::BtnConfInterfaceClick()
+{
+    enterPage(1);
+}
+
+void TFKovrex::BtnAtivarSATClick()
+{
+    enterPage(2);
+}
+
+void TFKovrex::BtnAssocAssinClick()
+{
+    enterPage(3);
+}
+
+void TFKovrex::BtnFimAFimClick()
+{
+    if (isCallRunning())
+        return;
+    buildSampleSaleIntoDocumentText();
+    enterPage(4);
+}
+
+void TFKovrex::BtnConsultarStatusClick()
+{
+    enterPage(5);
+}
+
+void TFKovrex::BtnTrocarCodigoClick()
+{
+    enterPage(6);
+}
+
+void TFKovrex::BtnExtrairLogsClick()
+{
+    enterPage(7);
+}
+
+void TFKovrex::BtnEnviarDadosVendaClick()
+{
+    enterPage(8);
+}
+
+void TFKovrex::BtnCancelarUltVendaClick()
+{
+    enterPage(9);
+}
+
+void TFKovrex::BtnConsBumSessaoClick()
+{
+    enterPage(10);
+}
+
+void TFKovrex::BtnConsSessaoFiscalClick()
+{
+    enterPage(16);
+}
+
+void TFKovrex::BtnBloquearSATClick()
+{
+    enterPage(11);
+}
+
+void TFKovrex::BtnDesbloquearSATClick()
+{
+    enterPage(12);
+}
+
+void TFKovrex::BtnAtualizarSoftClick()
+{
+    enterPage(13);
+}
+
+void TFKovrex::BtnSetDriverClick()
+{
+    enterPage(15);
+}
+
+void TFKovrex::BtnSairClick()
+{
+    close();
+}
+
+// --- Show and execute -------------------------------------------------------------------------------
+
+PageInputs TFKovrex::readInputs(int index) const
+{
+    PageInputs inputs;
+    const CommandPage *page = commandPage(index);
+    if (!page)
+        return inputs;
+    for (QWidget *control : page->inputs()) {
+        const QString name = control->objectName();
+        if (auto *cnpj = qobject_cast<CnpjEdit *>(control)) {
+            inputs.texts.insert(name, cnpj->digits());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            inputs.texts.insert(name, edit->text());
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            inputs.texts.insert(name, memo->toPlainText());
+        } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+            inputs.checks.insert(name, check->isChecked());
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            inputs.texts.insert(name, combo->currentText());
+            if (name == u"cboUF"_s)
+                inputs.ufIndex = combo->currentIndex();
+        }
+    }
+    return inputs;
+}
+
+void TFKovrex::BtnMostra_NClick(int index)
+{
+    CommandPage *page = commandPage(index);
+    if (!page || isCallRunning() || !CommandTable::hasCommand(index))
+        return;
+    resetCommandMemo(page);
+    PageInputs inputs = readInputs(index);
+    if (!completeInputs(index, inputs))
+        return;
+    if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, *m_clock)) {
+        page->memoComando()->setPlainText(*text);
+        page->btnExecuta()->setEnabled(true);
+    }
+}
+
+void TFKovrex::BtnExecuta_NClick(int index)
+{
+    CommandPage *page = commandPage(index);
+    if (!page || isCallRunning() || !CommandTable::hasCommand(index))
+        return;
+
+    // "Mostrar" first: a fresh session number and the command text of this very call.
+    resetCommandMemo(page);
+    PageInputs inputs = readInputs(index);
+    if (!completeInputs(index, inputs))
+        return;
+    const ExecutePlan plan = CommandTable::execute(index, inputs, m_state, *m_clock, m_library.entryPoints());
+    if (plan.kind == ExecutePlan::Kind::Nothing)
+        return;
+    page->memoComando()->setPlainText(plan.commandText);
+    page->btnExecuta()->setEnabled(true);
+
+    switch (plan.kind) {
+    case ExecutePlan::Kind::Nothing:
+        return;
+    case ExecutePlan::Kind::Refused:
+        m_dialogs->message(plan.message);
+        return;
+    case ExecutePlan::Kind::ConversionError:
+        m_dialogs->error(plan.message);
+        return;
+    case ExecutePlan::Kind::Call:
+        break;
+    }
+
+    // The result buttons of the document pages wait for this call's saved answer.
+    if (index == 4 || index == 8 || index == 9) {
+        for (const ButtonDescription &b : page->description().buttons) {
+            if (b.place == ButtonPlace::ResponseStrip) {
+                if (auto *button = page->findChild<QPushButton *>(b.objectName))
+                    button->setEnabled(false);
+            }
+        }
+    }
+    if (m_worker.submit(plan.call) == 0) {
+        m_dialogs->message(u"Aguarde o fim da chamada em andamento."_s);
+        return;
+    }
+    setCallRunning(index, plan.call.functionName);
+}
+
+void TFKovrex::answerArrived(const kovrex::CallResult &result)
+{
+    const int index = m_runningPage;
+    setCallRunning(-1, QString());
+    CommandPage *page = commandPage(index);
+    if (!page)
+        return;
+
+    if (!result.error.isEmpty()) {
+        // The call itself failed: the general error report; "Resposta" is not brought forward.
+        m_dialogs->error(result.error);
+    } else {
+        m_state.setRawResponse(result.answer, result.wasNull);
+        page->memoResposta()->clear();
+        page->memoResposta()->setPlainText(m_state.responseText());
+        try {
+            interpretAnswer(index);
+        } catch (...) {
+            // Interpretation ends quietly at its first failure, keeping what it showed.
+        }
+        page->subPages()->setCurrentIndex(CommandPage::kResposta);
+        Q_EMIT answerShown(index);
+    }
+    if (m_closeWhenIdle)
+        close();
+}
+
+void TFKovrex::setCallRunning(int index, const QString &functionName)
+{
+    CommandPage *page = commandPage(index >= 0 ? index : m_runningPage);
+    const bool running = index >= 0;
+    m_runningPage = index;
+    m_leftColumn->setEnabled(!running);
+    if (page) {
+        if (auto *panel = page->findChild<QWidget *>(CommandPage::panelName(page->index())))
+            panel->setEnabled(!running);
+        if (auto *strip = page->findChild<QWidget *>(u"PanelResposta_%1"_s.arg(page->index())))
+            strip->setEnabled(!running);
+    }
+    if (running) {
+        m_callLabel->setProperty("function", functionName);
+        updateCallStatus();
+        m_callLabel->show();
+        m_callBar->show();
+        m_callTimer->start();
+    } else {
+        m_callTimer->stop();
+        m_callLabel->hide();
+        m_callBar->hide();
+        m_callLabel->clear();
+    }
+}
+
+void TFKovrex::updateCallStatus()
+{
+    const QString function = m_callLabel->property("function").toString();
+    const qint64 seconds = m_worker.runningElapsedMs() / 1000;
+    if (m_closeWhenIdle)
+        m_callLabel->setText(u"Fechando após a resposta de %1… %2 s"_s.arg(function).arg(seconds));
+    else
+        m_callLabel->setText(u"%1… %2 s"_s.arg(function).arg(seconds));
+}
+
+void TFKovrex::closeEvent(QCloseEvent *event)
+{
+    if (isCallRunning()) {
+        // The device is still working: the window closes as soon as its answer is in.
+        m_closeWhenIdle = true;
+        updateCallStatus();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// --- File pickers -----------------------------------------------------------------------------------
+
+void TFKovrex::pickFile(const QString &editName)
+{
+    auto *edit = findChild<PathEdit *>(editName);
+    if (!edit || isCallRunning())
+        return;
+    const QString path = m_dialogs->openFile(u"Selecione o XML"_s, u"Arquivos XML (*.xml)"_s);
+    if (path.isEmpty())
+        return;
+    // Two assignments, so the edit's change handler first sees no file, then the new one.
+    edit->setPickedPath(QString());
+    edit->setPickedPath(QDir::toNativeSeparators(path));
+}
+
+void TFKovrex::BtnEscolhe_4Click()
+{
+    pickFile(u"EdtCFeTeste"_s);
+}
+
+void TFKovrex::BtnEscolhe_8Click()
+{
+    pickFile(u"EdtCFe"_s);
+}
+
+void TFKovrex::BtnEscolhe_9Click()
+{
+    pickFile(u"EdtXml_9"_s);
+}
+
+} // namespace kovrex::ui

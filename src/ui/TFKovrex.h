@@ -1,0 +1,198 @@
+#pragma once
+
+#include "app/SatLibrary.h"
+#include "app/StartupHost.h"
+#include "workbench/CallResult.h"
+#include "workbench/CallWorker.h"
+#include "workbench/PageInputs.h"
+#include "workbench/WorkbenchState.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace kovrex {
+class Clock;
+}
+
+namespace kovrex::ui {
+
+class CommandPage;
+class RadioGroup;
+class WindowDialogs;
+
+// The workbench's one window, FKovrex: the left column of command buttons (PanelBtns), the page
+// area (PageControl: sixteen command pages and the start picture, no tabs) and the status bar.
+//
+// Creating it lays the window out and runs its creation handler FormCreate, which runs the
+// start-up sequence (version records, maker check, library binding, help texts, UF list, start
+// page) through the StartupHost interface. Every library call runs on the CallWorker's thread;
+// while it runs the window keeps repainting and no other command can start.
+class TFKovrex : public QMainWindow, public kovrex::StartupHost
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // The running program's file (its version record is read) and the program folder (the
+        // library, HELP). Empty: the running executable and its folder.
+        QString programFile;
+        QString programDir;
+        // Not owned; nullptr: message boxes and the file dialog.
+        WindowDialogs *dialogs = nullptr;
+        // Not owned; nullptr: the machine's clock.
+        const Clock *clock = nullptr;
+    };
+
+    explicit TFKovrex(QWidget *parent = nullptr);
+    explicit TFKovrex(const Options &options, QWidget *parent = nullptr);
+    ~TFKovrex() override;
+
+    // --- StartupHost --------------------------------------------------------------------------
+    void setStatusPanel(int panel, const QString &text) override;
+    void disableButton(const QString &objectName) override;
+    void showMessage(const QString &text) override;
+    void showError(const QString &text) override;
+    void loadHelp(const QString &viewName, const QString &filePath) override;
+    void fillUF(const QStringList &items, int selected) override;
+    void showPage(int page) override;
+
+    // --- What the other parts of the program use ----------------------------------------------
+    // The program folder, with its trailing separator.
+    const QString &programDir() const { return m_programDir; }
+    // The shared session number, command text and raw response.
+    WorkbenchState &state() { return m_state; }
+    const SatLibrary &library() const { return m_library; }
+    WindowDialogs &dialogs() const { return *m_dialogs; }
+    CallWorker &worker() { return m_worker; }
+    // Command page N (nullptr for 14 and indexes outside 0..16).
+    CommandPage *commandPage(int page) const;
+    // The layout choice rgLayout: 0 for "0.07", 1 for "0.08".
+    int layoutIndex() const;
+    // Whether a library call is running.
+    bool isCallRunning() const { return m_runningPage >= 0; }
+
+    // --- Left column (entering a page) ----------------------------------------------------------
+    void BtnConsultarSATClick();
+    void BtnConfInterfaceClick();
+    void BtnAtivarSATClick();
+    void BtnAssocAssinClick();
+    void BtnFimAFimClick();
+    void BtnConsultarStatusClick();
+    void BtnTrocarCodigoClick();
+    void BtnExtrairLogsClick();
+    void BtnEnviarDadosVendaClick();
+    void BtnCancelarUltVendaClick();
+    void BtnConsBumSessaoClick();
+    void BtnConsSessaoFiscalClick();
+    void BtnBloquearSATClick();
+    void BtnDesbloquearSATClick();
+    void BtnAtualizarSoftClick();
+    void BtnSetDriverClick();
+    void BtnSairClick();
+
+    // --- The buttons of command page N ----------------------------------------------------------
+    // "Mostrar": builds and shows the page's command text, enables "Executar".
+    void BtnMostra_NClick(int page);
+    // "Executar": "Mostrar", then the call on the worker thread; the answer is shown when it
+    // arrives (answerArrived). Refused while another call runs.
+    void BtnExecuta_NClick(int page);
+    // "Analisar": hands over to the page's analysis (BtnAnalisa_1Click ... BtnAnalisa_16Click).
+    void BtnAnalisa_NClick(int page);
+
+    // "Analisar" of each page. They do nothing yet: the analysis core is wired in here. Page 15's
+    // does nothing by design.
+    void BtnAnalisa_1Click();
+    void BtnAnalisa_2Click();
+    void BtnAnalisa_3Click();
+    void BtnAnalisa_4Click();
+    void BtnAnalisa_5Click();
+    void BtnAnalisa_6Click();
+    void BtnAnalisa_7Click();
+    void BtnAnalisa_8Click();
+    void BtnAnalisa_9Click();
+    void BtnAnalisa_10Click();
+    void BtnAnalisa_11Click();
+    void BtnAnalisa_12Click();
+    void BtnAnalisa_13Click();
+    void BtnAnalisa_15Click();
+    void BtnAnalisa_16Click();
+
+    // The pick buttons "..." of pages 4, 8 and 9: OpenDialog1 into EdtCFeTeste, EdtCFe, EdtXml_9.
+    void BtnEscolhe_4Click();
+    void BtnEscolhe_8Click();
+    void BtnEscolhe_9Click();
+
+    // --- Hooks of the response and document parts ---------------------------------------------
+    // Page 4's entry builds the built-in sample sale into the document text. Does nothing yet.
+    void buildSampleSaleIntoDocumentText();
+    // Completes what the controls alone cannot give before page N's command is built: the network
+    // configuration text of page 1, the document text and cancellation key of pages 4, 8 and 9.
+    // Returning false ends "Mostrar" / "Executar" there (the command memo stays cleared).
+    // Does nothing yet (returns true).
+    bool completeInputs(int page, PageInputs &inputs);
+    // Interprets the answer of pages 4, 5, 7, 8, 9 and 16 once the response text is in
+    // MemoResposta_N (the raw response is in state()); runs before "Resposta" comes forward.
+    // Anything it throws ends it quietly. Does nothing yet.
+    void interpretAnswer(int page);
+
+    // The controls of page N as the command table reads them.
+    PageInputs readInputs(int page) const;
+
+Q_SIGNALS:
+    // Emitted on the UI thread after an answer was shown and "Resposta" was brought forward.
+    void answerShown(int page);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildWindow();
+    QWidget *buildLeftColumn();
+    QWidget *buildStartPage();
+    void buildStatusBar();
+    void connectPages();
+    void enterPage(int page);
+    void resetCommandMemo(CommandPage *page);
+    void pickFile(const QString &editName);
+    void answerArrived(const kovrex::CallResult &result);
+    void setCallRunning(int page, const QString &functionName);
+    void updateCallStatus();
+
+    QString m_programFile;
+    QString m_programDir;
+    std::unique_ptr<WindowDialogs> m_ownDialogs;
+    WindowDialogs *m_dialogs = nullptr;
+    std::unique_ptr<Clock> m_ownClock;
+    const Clock *m_clock = nullptr;
+
+    SatLibrary m_library;
+    WorkbenchState m_state;
+    CallWorker m_worker;
+
+    QWidget *m_leftColumn = nullptr;
+    RadioGroup *m_rgLayout = nullptr;
+    QStackedWidget *m_pageControl = nullptr;
+    std::array<CommandPage *, 17> m_pages{};
+    std::array<QLabel *, 3> m_panels{};
+    QLabel *m_callLabel = nullptr;
+    QProgressBar *m_callBar = nullptr;
+    QTimer *m_callTimer = nullptr;
+
+    int m_runningPage = -1;
+    bool m_closeWhenIdle = false;
+    bool m_centred = false;
+};
+
+} // namespace kovrex::ui

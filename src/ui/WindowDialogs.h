@@ -1,0 +1,22 @@
+#pragma once
+
+#include "responses/Dialogs.h"
+
+#include <QString>
+
+namespace kovrex::ui {
+
+// Everything the window asks the operator through a modal dialog: message boxes, the
+// application's error report and the open-file dialog OpenDialog1. The window uses the widget
+// implementation (WidgetDialogs); tests hand it one that records the texts and answers at once.
+class WindowDialogs : public kovrex::Dialogs
+{
+public:
+    // The application's error report (ErrorReport gives its texts).
+    virtual void error(const QString &text) = 0;
+    // The open-file dialog: its title and filter ("Arquivos XML (*.xml)"). Returns the full path
+    // of the chosen file, or an empty text when the operator cancelled.
+    virtual QString openFile(const QString &title, const QString &filter) = 0;
+};
+
+} // namespace kovrex::ui

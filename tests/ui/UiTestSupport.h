@@ -1,0 +1,146 @@
+#pragma once
+
+// What the window's tests share: dialogs that record instead of blocking, the recording fixture
+// library and a program folder laid out for it.
+
+#include "ui/TFKovrex.h"
+#include "ui/WindowDialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QList>
+#include <QSignalSpy>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+
+#include <memory>
+
+namespace kovrex::test {
+
+class RecordingDialogs final : public ui::WindowDialogs
+{
+public:
+    void message(const QString &text) override { messages.append(text); }
+    void error(const QString &text) override { errors.append(text); }
+    QString openFile(const QString &title, const QString &filter) override
+    {
+        fileRequests.append(title + QLatin1Char('|') + filter);
+        return nextFile;
+    }
+
+    QStringList messages;
+    QStringList errors;
+    QStringList fileRequests;
+    QString nextFile;
+};
+
+// One recorded call of the fixture library: its function and arguments (integers as qint32,
+// texts as their exact bytes).
+struct FixtureCall
+{
+    QString function;
+    QList<QVariant> arguments;
+
+    qint32 integer(int i) const { return arguments.value(i).toInt(); }
+    QByteArray bytes(int i) const { return arguments.value(i).toByteArray(); }
+};
+
+// The recording fixture, loaded from the same file as the window loads it.
+class RecordingLibrary
+{
+public:
+    explicit RecordingLibrary(const QString &path) : m_library(path)
+    {
+        if (!m_library.load())
+            return;
+        m_reset = reinterpret_cast<void (*)()>(m_library.resolve("KovrexFixtureReset"));
+        m_setAnswer = reinterpret_cast<void (*)(const char *, int)>(m_library.resolve("KovrexFixtureSetAnswer"));
+        m_setDelay = reinterpret_cast<void (*)(int)>(m_library.resolve("KovrexFixtureSetDelay"));
+        m_count = reinterpret_cast<int (*)()>(m_library.resolve("KovrexFixtureCallCount"));
+        m_record = reinterpret_cast<int (*)(int, char *, int)>(m_library.resolve("KovrexFixtureRecord"));
+    }
+
+    bool isLoaded() const { return m_reset && m_setAnswer && m_setDelay && m_count && m_record; }
+    void reset() { m_reset(); }
+    void setAnswer(const QByteArray &answer) { m_setAnswer(answer.constData(), static_cast<int>(answer.size())); }
+    void setNullAnswer() { m_setAnswer(nullptr, -1); }
+    void setDelay(int ms) { m_setDelay(ms); }
+    int count() const { return m_count(); }
+
+    FixtureCall call(int index) const
+    {
+        QByteArray buffer(1 << 20, '\0');
+        const int length = m_record(index, buffer.data(), static_cast<int>(buffer.size()));
+        FixtureCall call;
+        if (length < 0)
+            return call;
+        const QList<QByteArray> parts = buffer.left(length).split('|');
+        call.function = QString::fromLatin1(parts.value(0));
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QByteArray &p = parts[i];
+            if (p.startsWith("i:"))
+                call.arguments.append(QVariant(p.mid(2).toInt()));
+            else if (p.startsWith("s:"))
+                call.arguments.append(QVariant(QByteArray::fromHex(p.mid(2))));
+            else
+                call.arguments.append(QVariant());
+        }
+        return call;
+    }
+    FixtureCall last() const { return call(count() - 1); }
+
+private:
+    QLibrary m_library;
+    void (*m_reset)() = nullptr;
+    void (*m_setAnswer)(const char *, int) = nullptr;
+    void (*m_setDelay)(int) = nullptr;
+    int (*m_count)() = nullptr;
+    int (*m_record)(int, char *, int) = nullptr;
+};
+
+// A program folder holding the recording fixture as the device library and the help files named.
+inline bool makeProgramFolder(const QTemporaryDir &dir, const QString &fixture, const QStringList &helpFiles)
+{
+    const QString library = QDir(dir.path()).filePath(QStringLiteral("libsat.so"));
+    if (!QFile::copy(fixture, library))
+        return false;
+    QDir(dir.path()).mkdir(QStringLiteral("HELP"));
+    for (const QString &name : helpFiles) {
+        QFile help(QDir(dir.path()).filePath(QStringLiteral("HELP/") + name));
+        if (!help.open(QIODevice::WriteOnly))
+            return false;
+        help.write("{\\rtf1\\ansi {\\b Ajuda} de teste.\\par}");
+    }
+    return true;
+}
+
+// Types a text into a widget key by key, including characters outside ASCII ("ç"), which
+// QTest::keyClicks cannot send.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, static_cast<char>(c.unicode()));
+            continue;
+        }
+        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// Waits for the answer of the running call to be shown.
+inline bool waitForAnswer(ui::TFKovrex &window, int timeoutMs = 10000)
+{
+    if (!window.isCallRunning())
+        return true;
+    QSignalSpy shown(&window, &ui::TFKovrex::answerShown);
+    return shown.wait(timeoutMs);
+}
+
+} // namespace kovrex::test

@@ -1,0 +1,486 @@
+// The window as laid out: every page from its description, with the names, texts, sizes, limits,
+// buddies and accessible names that handlers, tests and screen readers rely on.
+
+#include "UiTestSupport.h"
+
+#include "ui/CnpjEdit.h"
+#include "ui/CommandPage.h"
+#include "ui/PageCatalogue.h"
+#include "ui/RadioGroup.h"
+#include "workbench/CommandCatalogue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+using namespace Qt::StringLiterals;
+using kovrex::test::RecordingDialogs;
+using kovrex::ui::CommandPage;
+using kovrex::ui::InputKind;
+using kovrex::ui::PageCatalogue;
+using kovrex::ui::PageDescription;
+using kovrex::ui::TFKovrex;
+
+class TstUiLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void window();
+    void noPageTabs();
+    void leftColumn();
+    void statusBar();
+    void namesAgreeWithTheCommandCatalogue();
+    void commandPage_data();
+    void commandPage();
+    void inputs_data();
+    void inputs();
+    void furtherButtons();
+    void headerTexts_data();
+    void headerTexts();
+    void cnpjReadsAsDigits_data();
+    void cnpjReadsAsDigits();
+    void keyboardOrderOfTheNetworkPage();
+    void startUpEndingEarlyLeavesPage16();
+    void normalStartUpShowsThePicture();
+
+private:
+    template<typename T>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
+
+    QTemporaryDir m_dir;
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<TFKovrex> m_window;
+};
+
+void TstUiLayout::initTestCase()
+{
+    QVERIFY(kovrex::test::makeProgramFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {}));
+    TFKovrex::Options options;
+    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
+    options.programDir = m_dir.path();
+    options.dialogs = &m_dialogs;
+    m_window = std::make_unique<TFKovrex>(options);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstUiLayout::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+void TstUiLayout::window()
+{
+    QCOMPARE(m_window->objectName(), u"FKovrex"_s);
+    QCOMPARE(m_window->windowTitle(), u"Kovrex_030002  "_s);
+    QCOMPARE(m_window->size(), QSize(711, 584));
+    QCOMPARE(m_window->font().pixelSize(), 11);
+    QCOMPARE(m_window->font().family(), u"Tahoma"_s);
+    QCOMPARE(child<QWidget>(u"PanelBtns"_s)->width(), 145);
+    // The page area takes what the left column leaves.
+    QCOMPARE(child<QWidget>(u"PageControl"_s)->width(), 711 - 145);
+}
+
+void TstUiLayout::noPageTabs()
+{
+    auto *pages = child<QStackedWidget>(u"PageControl"_s);
+    QVERIFY(pages);
+    QCOMPARE(pages->count(), 17);
+    // Tab bars exist only inside the pages, for their "Comando" / "Resposta" / "Descrição" sub-pages.
+    const QList<QTabBar *> bars = m_window->findChildren<QTabBar *>();
+    QCOMPARE(bars.size(), 16);
+    for (QTabBar *bar : bars) {
+        auto *tabs = qobject_cast<QTabWidget *>(bar->parentWidget());
+        QVERIFY(tabs);
+        QVERIFY(qobject_cast<CommandPage *>(tabs->parentWidget()));
+        QCOMPARE(bar->tabText(0), u"Comando"_s);
+        QCOMPARE(bar->tabText(1), u"Resposta"_s);
+        QCOMPARE(bar->tabText(2), u"Descrição"_s);
+    }
+    for (int i = 0; i < pages->count(); ++i)
+        QVERIFY(!pages->widget(i)->objectName().isEmpty());
+    QCOMPARE(pages->widget(14)->objectName(), u"TabErro"_s);
+}
+
+void TstUiLayout::leftColumn()
+{
+    const QStringList expected{u"BtnConsultarSAT"_s,   u"BtnConfInterface"_s,   u"BtnAtivarSAT"_s,
+                               u"BtnAssocAssin"_s,     u"BtnFimAFim"_s,         u"BtnConsultarStatus"_s,
+                               u"BtnTrocarCodigo"_s,   u"BtnExtrairLogs"_s,     u"BtnEnviarDadosVenda"_s,
+                               u"BtnCancelarUltVenda"_s, u"BtnConsBumSessao"_s, u"BtnConsSessaoFiscal"_s,
+                               u"BtnBloquearSAT"_s,    u"BtnDesbloquearSAT"_s,  u"BtnAtualizarSoft"_s,
+                               u"BtnSetDriver"_s,      u"BtnSair"_s};
+    auto *column = child<QWidget>(u"PanelBtns"_s);
+    auto *layout = child<kovrex::ui::RadioGroup>(u"rgLayout"_s);
+    QVERIFY(layout);
+    QCOMPARE(layout->title(), u"Layout"_s);
+    QCOMPARE(layout->item(0)->text(), u"0.07"_s);
+    QCOMPARE(layout->item(1)->text(), u"0.08"_s);
+    QCOMPARE(layout->itemIndex(), 1);
+    QCOMPARE(m_window->layoutIndex(), 1);
+
+    int previousBottom = layout->geometry().bottom();
+    for (const QString &name : expected) {
+        auto *button = column->findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->size(), QSize(143, 28));
+        // Stacked without gaps, top to bottom in this order.
+        QCOMPARE(button->geometry().top(), previousBottom + 1);
+        previousBottom = button->geometry().bottom();
+        const int page = kovrex::CommandCatalogue::pageOfButton(name);
+        QCOMPARE(button->text(), name == u"BtnSair"_s ? u"Sair"_s : kovrex::CommandCatalogue::page(page).functionName);
+    }
+}
+
+void TstUiLayout::statusBar()
+{
+    QCOMPARE(m_window->statusBar()->objectName(), u"StatusBar"_s);
+    const std::array<int, 3> widths{250, 150, 100};
+    const std::array<Qt::Alignment, 3> alignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = child<QLabel>(u"StatusPanel%1"_s.arg(i));
+        QVERIFY(panel);
+        QVERIFY(panel->width() >= widths[static_cast<std::size_t>(i)]);
+        QVERIFY(panel->width() >= panel->sizeHint().width());
+        QVERIFY(panel->alignment() & alignments[static_cast<std::size_t>(i)]);
+    }
+    QCOMPARE(child<QLabel>(u"StatusPanel0"_s)->text(), u"Kovrex - Zorlen Rozivovoziz"_s);
+    // Start-up against the fixture wrote both versions.
+    QCOMPARE(child<QLabel>(u"StatusPanel1"_s)->text(), u"Versão: 3.0.0.9"_s);
+    QCOMPARE(child<QLabel>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 3.0.0.9"_s);
+    QVERIFY(!child<QLabel>(u"LblChamada"_s)->isVisible());
+}
+
+void TstUiLayout::namesAgreeWithTheCommandCatalogue()
+{
+    for (const kovrex::CommandPageInfo &info : kovrex::CommandCatalogue::pages()) {
+        const PageDescription *d = PageCatalogue::page(info.page);
+        if (info.page == 14) {
+            QVERIFY(!d);
+            continue;
+        }
+        QVERIFY(d);
+        QCOMPARE(d->sheetName, info.pageName);
+        QCOMPARE(d->leftButton, info.buttonName);
+        QCOMPARE(d->function, info.functionName);
+        QCOMPARE(d->tabControlName, info.subPageControl);
+        QCOMPARE(d->helpView, info.helpView);
+    }
+}
+
+void TstUiLayout::commandPage_data()
+{
+    QTest::addColumn<int>("page");
+    for (const PageDescription &d : PageCatalogue::pages())
+        QTest::newRow(qPrintable(d.function)) << d.index;
+}
+
+void TstUiLayout::commandPage()
+{
+    QFETCH(int, page);
+    const PageDescription &d = *PageCatalogue::page(page);
+    const QString n = QString::number(page);
+    auto *pages = child<QStackedWidget>(u"PageControl"_s);
+    QCOMPARE(pages->widget(page)->objectName(), d.sheetName);
+    CommandPage *p = m_window->commandPage(page);
+    QCOMPARE(static_cast<QWidget *>(p), pages->widget(page));
+
+    auto *title = p->findChild<QLabel *>(u"PanelTitulo_"_s + n);
+    QVERIFY(title);
+    QCOMPARE(title->text(), d.function);
+    QCOMPARE(title->height(), 25);
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pixelSize(), 16);
+
+    auto *tabs = p->findChild<QTabWidget *>(d.tabControlName);
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), CommandPage::kComando);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(tabs->widget(i)->objectName(), d.subPageBase + u"_%1"_s.arg(i));
+    QVERIFY(p->findChild<QWidget *>(page == 0 ? u"PanelComando"_s : u"PanelComando_"_s + n));
+
+    for (const QString &name : {u"BtnMostra_"_s + n, u"BtnExecuta_"_s + n}) {
+        auto *button = p->findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->size(), QSize(75, 25));
+    }
+    QCOMPARE(p->findChild<QPushButton *>(u"BtnMostra_"_s + n)->text(), u"Mostrar"_s);
+    QCOMPARE(p->findChild<QPushButton *>(u"BtnExecuta_"_s + n)->text(), u"Executar"_s);
+    auto *analisa = p->findChild<QPushButton *>(u"BtnAnalisa_"_s + n);
+    QCOMPARE(analisa != nullptr, page != 0);
+    if (analisa) {
+        QCOMPARE(analisa->size(), QSize(75, 25));
+        QCOMPARE(analisa->text(), u"Analisar"_s);
+    }
+
+    const std::array<std::pair<QString, QString>, 2> memos{
+        {{u"MemoComando_"_s + n, u"Comando"_s}, {u"MemoResposta_"_s + n, u"Resposta"_s}}};
+    for (const auto &[name, accessible] : memos) {
+        auto *memo = p->findChild<QPlainTextEdit *>(name);
+        QVERIFY2(memo, qPrintable(name));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->accessibleName(), accessible);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->font().pixelSize(), 13);
+        QVERIFY(QFontInfo(memo->font()).fixedPitch());
+    }
+    auto *view = p->findChild<QTextBrowser *>(d.helpView);
+    QVERIFY(view);
+    QVERIFY(view->isReadOnly());
+    QVERIFY(!view->accessibleName().isEmpty());
+    // No help file in this program folder: every Tag stays 0.
+    QCOMPARE(view->property("Tag").toInt(), 0);
+}
+
+void TstUiLayout::inputs_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    for (const PageDescription &d : PageCatalogue::pages()) {
+        for (const kovrex::ui::InputDescription &input : d.inputs)
+            QTest::newRow(qPrintable(input.objectName)) << d.index << input.objectName;
+    }
+}
+
+void TstUiLayout::inputs()
+{
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    const PageDescription &d = *PageCatalogue::page(page);
+    const auto it = std::find_if(d.inputs.begin(), d.inputs.end(),
+                                 [&](const kovrex::ui::InputDescription &i) { return i.objectName == name; });
+    QVERIFY(it != d.inputs.end());
+    CommandPage *p = m_window->commandPage(page);
+    QWidget *control = p->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QVERIFY(p->findChild<QWidget *>(CommandPage::panelName(page))->isAncestorOf(control));
+    QCOMPARE(control->isEnabled(), it->enabled);
+    QCOMPARE(control->isVisibleTo(p), it->visible);
+
+    // A labelled input is its label's buddy, and a screen reader knows it by the label's text.
+    const QList<QLabel *> labels = p->findChildren<QLabel *>();
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == control; });
+    const bool labelled = it->kind != InputKind::CheckBox && it->kind != InputKind::RadioGroup
+                          && it->kind != InputKind::Note;
+    QCOMPARE(label != labels.end(), labelled);
+    if (labelled) {
+        QCOMPARE((*label)->text(), it->label);
+        QVERIFY(!control->accessibleName().isEmpty());
+    }
+
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        const bool accessCode = name.startsWith(u"EdtCodAtiv"_s) || name == u"LblEdtCodRede"_s
+                                || name == u"EdtCodAtual"_s || name.startsWith(u"EdtNovoCodigo"_s)
+                                || name == u"Edtproxy_senha"_s;
+        QCOMPARE(edit->echoMode() == QLineEdit::Password, accessCode);
+        if (auto *cnpj = qobject_cast<kovrex::ui::CnpjEdit *>(edit))
+            QVERIFY(cnpj->digits().isEmpty());
+        else
+            QVERIFY(edit->text().isEmpty());
+        int limit = 32;
+        if (name == u"EdtCodAtiv3"_s)
+            limit = 32767;
+        else if (qobject_cast<kovrex::ui::CnpjEdit *>(edit))
+            limit = 18;
+        else if (name.startsWith(u"Edtlan"_s) || name == u"Edtproxy_ip"_s)
+            limit = 15;
+        else if (name == u"Edtproxy_porta"_s)
+            limit = 5;
+        else if (name == u"Edtproxy_user"_s || name == u"Edtproxy_senha"_s)
+            limit = 64;
+        QCOMPARE(edit->maxLength(), limit);
+    }
+}
+
+void TstUiLayout::furtherButtons()
+{
+    struct Expected
+    {
+        const char16_t *name;
+        const char16_t *caption;
+        bool enabled;
+        int subPage;
+    };
+    const Expected expected[] = {
+        {u"BtnEscolhe_4", u"...", true, 0},         {u"BtnBrowser", u"Abrir no Browser", false, 0},
+        {u"BtnValidar", u"Validar xml", false, 0},  {u"BtnNaveg_4", u"Abrir no Browser", false, 1},
+        {u"BtnEscolhe_8", u"...", true, 0},         {u"BtnBrowser_8", u"Abrir no Browser", false, 0},
+        {u"BtnValida_8", u"Validar xml", false, 0}, {u"BtnNaveg_8", u"Abrir no Browser", false, 1},
+        {u"BtnGeraXmlCanc_8", u"Gerar XML para Cancelamento", false, 1},
+        {u"BtnEscolhe_9", u"...", true, 0},         {u"BtnBrowser_9", u"Abrir no Browser", false, 0},
+        {u"BtnValida_9", u"Validar xml", false, 0}, {u"BtnGeraCanc_9", u"Gerar CFeCanc.", false, 0},
+        {u"BtnBrowserCanc_9", u"Abrir CFeCanc. no Browser", false, 0}, {u"BtnNaveg_9", u"Abrir no Browser", false, 1},
+    };
+    for (const Expected &e : expected) {
+        const QString name = QString::fromUtf16(e.name);
+        auto *button = child<QPushButton>(name);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->text(), QString::fromUtf16(e.caption));
+        QCOMPARE(button->isEnabled(), e.enabled);
+        QWidget *sub = button;
+        while (sub && !sub->objectName().startsWith(u"TS"_s))
+            sub = sub->parentWidget();
+        QVERIFY2(sub, qPrintable(name));
+        QVERIFY2(sub->objectName().endsWith(u"_%1"_s.arg(e.subPage)), qPrintable(name));
+    }
+    // The button strips of "Resposta" are 26 pixels high.
+    for (int page : {4, 8, 9})
+        QCOMPARE(child<QWidget>(u"PanelResposta_%1"_s.arg(page))->height(), 26);
+
+    auto *key = child<QLabel>(u"LblchCanc"_s);
+    QVERIFY(key);
+    QVERIFY(!key->isVisibleTo(m_window.get()));
+    QCOMPARE(key->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+}
+
+void TstUiLayout::headerTexts_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("0") << 0 << QStringList{u" Header:   char * ConsultarSAT( int numeroSessao );"_s};
+    QTest::newRow("1") << 1
+                       << QStringList{u"Header:    char * ConfigurarInterfaceDeRede( int numeroSessao ,"_s,
+                                      u" char * codigoDeAtivacao , char * dadosConfiguracao );"_s};
+    QTest::newRow("7") << 7
+                       << QStringList{u"   Header: char * ExtrairLogs( int numeroSessao , char * codigoDeAtivacao );"_s};
+    QTest::newRow("9") << 9
+                       << QStringList{u"Header: char * CancelarUltimaVenda( int numeroSessao ,"_s,
+                                      u"char * codigoDeAtivacao , char * chave , char * dadosCancelamento );"_s};
+    QTest::newRow("11") << 11
+                        << QStringList{u" Header:  char * BloquearSAT( int numeroSessao , char * codigoDeAtivacao ); "_s};
+    QTest::newRow("15") << 15 << QStringList{u" Header:  char * SetDriver( char * Comando, char * Valor);"_s};
+}
+
+void TstUiLayout::headerTexts()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, lines);
+    CommandPage *p = m_window->commandPage(page);
+    auto *strip = p->findChild<QWidget *>(u"PanelHeader_%1"_s.arg(page));
+    QVERIFY(strip);
+    const QList<QLabel *> labels = strip->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(labels[i]->text(), lines[i]);
+        QCOMPARE(labels[i]->textFormat(), Qt::PlainText);
+        QVERIFY(labels[i]->font().bold());
+        QCOMPARE(labels[i]->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+    }
+}
+
+void TstUiLayout::cnpjReadsAsDigits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("gapAt");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("full") << u"12345678000195"_s << -1 << QString() << u"12345678000195"_s
+                          << u"12.345.678/0001-95"_s;
+    QTest::newRow("half") << u"1234567"_s << -1 << QString() << u"1234567"_s << u"12.345.67_/____-__"_s;
+    QTest::newRow("nothing") << QString() << -1 << QString() << QString() << u"__.___.___/____-__"_s;
+    QTest::newRow("letters refused") << u"12ab34"_s << -1 << QString() << u"1234"_s << u"12.34_.___/____-__"_s;
+    QTest::newRow("inner gap") << u"12"_s << 7 << u"45"_s << u"12   45"_s << u"12.___.45_/____-__"_s;
+}
+
+void TstUiLayout::cnpjReadsAsDigits()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, gapAt);
+    QFETCH(QString, second);
+    QFETCH(QString, digits);
+    QFETCH(QString, shown);
+
+    m_window->BtnAtivarSATClick();
+    auto *edit = child<kovrex::ui::CnpjEdit>(u"EdtCNPJContrib"_s);
+    QVERIFY(edit);
+    edit->clear();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    if (gapAt >= 0) {
+        edit->setCursorPosition(gapAt);
+        QTest::keyClicks(edit, second);
+    }
+    QCOMPARE(edit->displayText(), shown);
+    QCOMPARE(edit->digits(), digits);
+    QCOMPARE(m_window->readInputs(2).text(u"EdtCNPJContrib"_s), digits);
+}
+
+void TstUiLayout::keyboardOrderOfTheNetworkPage()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->BtnConfInterfaceClick();
+    child<QWidget>(u"CbotipoLan"_s)->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        order.append(focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // CbotipoInter is skipped by Tab; the address and proxy edits start disabled, and so does
+    // "Executar" until the first "Mostrar".
+    QCOMPARE(order, (QStringList{u"CbotipoLan"_s, u"cboProxy"_s, u"LblEdtCodRede"_s, u"BtnMostra_1"_s,
+                                 u"BtnAnalisa_1"_s, u"MemoComando_1"_s}));
+}
+
+void TstUiLayout::startUpEndingEarlyLeavesPage16()
+{
+    // An empty program folder: the library's version record cannot be read.
+    QTemporaryDir empty;
+    RecordingDialogs dialogs;
+    TFKovrex::Options options;
+    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
+    options.programDir = empty.path();
+    options.dialogs = &dialogs;
+    TFKovrex early(options);
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY2(dialogs.errors[0].startsWith(u"Erro do sistema. Código: "_s), qPrintable(dialogs.errors[0]));
+    QCOMPARE(early.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 16);
+    QCOMPARE(early.findChild<QLabel *>(u"StatusPanel1"_s)->text(), u"Versão:"_s);
+    QCOMPARE(early.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL:"_s);
+    QCOMPARE(early.findChild<QComboBox *>(u"cboUF"_s)->count(), 0);
+    QCOMPARE(early.findChild<QTabWidget *>(u"PCConsSessaoFiscal"_s)->currentIndex(), CommandPage::kComando);
+}
+
+void TstUiLayout::normalStartUpShowsThePicture()
+{
+    RecordingDialogs dialogs;
+    TFKovrex::Options options;
+    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
+    options.programDir = m_dir.path();
+    options.dialogs = &dialogs;
+    TFKovrex fresh(options);
+    QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
+    QCOMPARE(fresh.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 14);
+    auto *image = fresh.findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(image);
+    QCOMPARE(image->pixmap().size(), QSize(414, 375));
+    QCOMPARE(image->alignment(), Qt::AlignCenter);
+    QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->currentText(), u"SP"_s);
+    QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->count(), 27);
+}
+
+QTEST_MAIN(TstUiLayout)
+#include "tst_ui_layout.moc"
