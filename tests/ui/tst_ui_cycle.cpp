@@ -351,7 +351,9 @@ void TstUiCycle::slowCallKeepsWindowTurningAndRefusesSecond()
     auto *status = child<QLabel>(u"LblChamada"_s);
     QVERIFY(status->isVisible());
     QVERIFY2(status->text().startsWith(u"ConsultarSAT"_s), qPrintable(status->text()));
-    QVERIFY2(status->text().contains(u"1 s"_s), qPrintable(status->text()));
+    // The elapsed seconds count up while the device works.
+    QTRY_VERIFY2_WITH_TIMEOUT(status->text().endsWith(u" 1 s"_s) || status->text().endsWith(u" 2 s"_s),
+                              qPrintable(status->text()), 1500);
     QVERIFY(child<QProgressBar>(u"BarChamada"_s)->isVisible());
     QVERIFY(!child<QWidget>(u"PanelBtns"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"BtnExecuta_0"_s)->isEnabled());
