@@ -108,6 +108,16 @@ QString CommandPage::panelName(int index)
     return index == 0 ? u"PanelComando"_s : u"PanelComando_%1"_s.arg(index);
 }
 
+int CommandPage::itemIndex(const QComboBox *combo)
+{
+    if (!combo->isEditable())
+        return combo->currentIndex();
+    const int current = combo->currentIndex();
+    if (current >= 0 && combo->itemText(current) == combo->currentText())
+        return current;
+    return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 QPlainTextEdit *CommandPage::makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
     auto *memo = new QPlainTextEdit(parent);

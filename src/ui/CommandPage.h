@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,6 +47,9 @@ public:
 
     // Object name of the input panel ("PanelComando" on page 0, "PanelComando_N" elsewhere).
     static QString panelName(int index);
+    // The item index of a combo box as the rules read it: the item whose text the box shows, or
+    // -1 when the operator typed a text that is no item (QComboBox keeps its last index then).
+    static int itemIndex(const QComboBox *combo);
     // Makes a read-only memo as the pages use them (both scroll bars, monospace, accessible name).
     static QPlainTextEdit *makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent);
 

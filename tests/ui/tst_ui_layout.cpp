@@ -53,6 +53,7 @@ private Q_SLOTS:
     void cnpjReadsAsDigits_data();
     void cnpjReadsAsDigits();
     void keyboardOrderOfTheNetworkPage();
+    void typedComboTextSelectsNoItem();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -443,6 +444,23 @@ void TstUiLayout::keyboardOrderOfTheNetworkPage()
     // "Executar" until the first "Mostrar".
     QCOMPARE(order, (QStringList{u"CbotipoLan"_s, u"cboProxy"_s, u"LblEdtCodRede"_s, u"BtnMostra_1"_s,
                                  u"BtnAnalisa_1"_s, u"MemoComando_1"_s}));
+}
+
+void TstUiLayout::typedComboTextSelectsNoItem()
+{
+    auto *combo = child<QComboBox>(u"cboProxy"_s);
+    QVERIFY(combo->isEditable());
+    QCOMPARE(CommandPage::itemIndex(combo), 0);
+    combo->setCurrentIndex(2);
+    QCOMPARE(CommandPage::itemIndex(combo), 2);
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), u"OUTRO"_s);
+    QCOMPARE(combo->currentText(), u"OUTRO"_s);
+    QCOMPARE(CommandPage::itemIndex(combo), -1);
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), u"NENHUM"_s);
+    QCOMPARE(CommandPage::itemIndex(combo), 0);
+    combo->setCurrentIndex(0);
 }
 
 void TstUiLayout::startUpEndingEarlyLeavesPage16()
