@@ -46,6 +46,7 @@ private Q_SLOTS:
     void slowCallKeepsWindowTurningAndRefusesSecond();
     void closingWaitsForTheAnswer();
     void setDriverNeverCalls();
+    void unboundEntryPointIsNeverCalled();
     void enteringTwiceClearsAnswerAndLocksExecutar();
     void descricaoOnlyWithHelpText();
     void page10ShowsLastSessionNumber();
@@ -405,6 +406,35 @@ void TstUiCycle::setDriverNeverCalls()
     QTest::qWait(50);
     QCOMPARE(m_library->count(), 0);
     QVERIFY(commandMemo(window(), 15).isEmpty());
+}
+
+void TstUiCycle::unboundEntryPointIsNeverCalled()
+{
+    // A library before version 3 leaves ConsultarUltimaSessaoFiscal unbound and its button disabled.
+    QTemporaryDir dir;
+    QVERIFY(kovrex::test::makeProgramFolder(dir, QStringLiteral(KOVREX_UI_FIXTURE_V2), {}));
+    RecordingLibrary library(QDir(dir.path()).filePath(u"libsat.so"_s));
+    QVERIFY(library.isLoaded());
+    library.reset();
+    RecordingDialogs dialogs;
+    TFKovrex::Options options;
+    options.programFile = QDir(dir.path()).filePath(u"libsat.so"_s);
+    options.programDir = dir.path();
+    options.dialogs = &dialogs;
+    TFKovrex old(options);
+    QVERIFY(!old.findChild<QPushButton *>(u"BtnConsSessaoFiscal"_s)->isEnabled());
+    QCOMPARE(old.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 2.9.9.0"_s);
+
+    old.BtnConsSessaoFiscalClick();
+    old.BtnExecuta_NClick(16);
+    QTest::qWait(20);
+    QVERIFY(!old.isCallRunning());
+    QCOMPARE(library.count(), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].contains(u"ConsultarUltimaSessaoFiscal"_s), qPrintable(dialogs.messages[0]));
+    // The command text of the refused call is still shown.
+    QVERIFY(old.findChild<QPlainTextEdit *>(u"MemoComando_16"_s)->toPlainText().startsWith(
+        u"ConsultarUltimaSessaoFiscal("_s));
 }
 
 // --- Navigation ------------------------------------------------------------------------------------
