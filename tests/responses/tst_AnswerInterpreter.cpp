@@ -702,6 +702,35 @@ private Q_SLOTS:
             QCOMPARE(memo.lines, QStringList{QString()});
     }
 
+    // Answers made of separators, quotes, codes and broken bytes: nothing crashes, the response
+    // text is always the first thing shown and the memo gets at most one further batch per
+    // message box.
+    void randomAnswers()
+    {
+        const QList<QByteArray> parts{"|",     "||",    "\r", "\n", "\r\n", "\"", "'",    "06000", "07000", "09000",
+                                      "10000", "15000", "4",  "x",  "QUJD", "==", "\xC3", "\xFF",  " ",     "\x1A"};
+        quint32 seed = 12345;
+        auto next = [&] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray answer = "123456|";
+            answer += parts[next() % 12 < 6 ? 7 + next() % 5 : next() % parts.size()];
+            const int length = int(next() % 40);
+            for (int i = 0; i < length; ++i)
+                answer += parts[next() % parts.size()];
+            const int page = QList<int>{4, 5, 7, 8, 9, 16}[next() % 6];
+            RecordingMemo memo;
+            RecordingDialogs dialogs;
+            const InterpretationResult result =
+                AnswerInterpreter(memo, dialogs, programFolder()).interpret(page, answer, QStringLiteral("r.xml"));
+            QCOMPARE(memo.setCount, 1);
+            QVERIFY(memo.appendCount <= dialogs.messages.size() + 1);
+            QVERIFY(!result.resultButtonsEnabled || !result.savedFile.isEmpty());
+        }
+    }
+
     // The interpretation reads only the first fields it needs and decodes without copying the answer.
     void largeAnswers_data()
     {
