@@ -1,120 +1,166 @@
-// The exported entry points of the device library. Each one builds its answer in a buffer of
-// the calling thread, which stays valid until that thread's next call.
+// The exported entry points of the device library. Each one answers in a buffer of the calling
+// thread, which stays valid until that thread's next call; no input (null, empty, huge, not
+// UTF-8, not XML) makes a function fail to answer.
 
 #include "sat.h"
 
-#include <cstdio>
+#include "Answer.h"
+#include "Device.h"
+
 #include <string>
+#include <string_view>
 
 namespace {
 
+using kovrex::sat::Answer;
+using kovrex::sat::Device;
+using kovrex::sat::DeviceFunction;
+
 thread_local std::string t_answer;
 
-char *answer(std::string text)
+std::string_view text(const char *value)
 {
-    t_answer = std::move(text);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+template <typename Call>
+char *answer(DeviceFunction function, int numeroSessao, Call call)
+{
+    try {
+        t_answer = call(Device::current());
+    } catch (...) {
+        try {
+            t_answer = Answer::unknownError(function, numeroSessao);
+        } catch (...) {
+            t_answer.clear();
+        }
+    }
     return t_answer.data();
-}
-
-std::string session(int numeroSessao)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%06d", numeroSessao < 0 ? 0 : numeroSessao % 1000000);
-    return buffer;
-}
-
-char *unknownError(int numeroSessao, const char *function)
-{
-    return answer(session(numeroSessao) + '|' + function + "099|Erro desconhecido||");
 }
 
 } // namespace
 
 extern "C" {
 
-SAT_EXPORT char *SAT_CALL ComunicarCertificadoICPBRASIL(int numeroSessao, char *, char *)
+SAT_EXPORT char *SAT_CALL ComunicarCertificadoICPBRASIL(int numeroSessao, char *codigoDeAtivacao, char *certificado)
 {
-    return unknownError(numeroSessao, "05");
+    return answer(DeviceFunction::ComunicarCertificadoICPBRASIL, numeroSessao, [&](Device &d) {
+        return d.comunicarCertificado(numeroSessao, text(codigoDeAtivacao), text(certificado));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL EnviarDadosVenda(int numeroSessao, char *, char *)
+SAT_EXPORT char *SAT_CALL EnviarDadosVenda(int numeroSessao, char *codigoDeAtivacao, char *dadosVenda)
 {
-    return unknownError(numeroSessao, "06");
+    return answer(DeviceFunction::EnviarDadosVenda, numeroSessao, [&](Device &d) {
+        return d.enviarDadosVenda(numeroSessao, text(codigoDeAtivacao), text(dadosVenda));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL CancelarUltimaVenda(int numeroSessao, char *, char *, char *)
+SAT_EXPORT char *SAT_CALL CancelarUltimaVenda(int numeroSessao, char *codigoDeAtivacao, char *chave,
+                                              char *dadosCancelamento)
 {
-    return unknownError(numeroSessao, "07");
+    return answer(DeviceFunction::CancelarUltimaVenda, numeroSessao, [&](Device &d) {
+        return d.cancelarUltimaVenda(numeroSessao, text(codigoDeAtivacao), text(chave), text(dadosCancelamento));
+    });
 }
 
 SAT_EXPORT char *SAT_CALL ConsultarSAT(int numeroSessao)
 {
-    return answer(session(numeroSessao) + "|08000|SAT em operação||");
+    return answer(DeviceFunction::ConsultarSAT, numeroSessao, [&](Device &d) { return d.consultarSAT(numeroSessao); });
 }
 
-SAT_EXPORT char *SAT_CALL TesteFimAFim(int numeroSessao, char *, char *)
+SAT_EXPORT char *SAT_CALL TesteFimAFim(int numeroSessao, char *codigoDeAtivacao, char *dadosVenda)
 {
-    return unknownError(numeroSessao, "09");
+    return answer(DeviceFunction::TesteFimAFim, numeroSessao, [&](Device &d) {
+        return d.testeFimAFim(numeroSessao, text(codigoDeAtivacao), text(dadosVenda));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL ConsultarStatusOperacional(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL ConsultarStatusOperacional(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "10");
+    return answer(DeviceFunction::ConsultarStatusOperacional, numeroSessao, [&](Device &d) {
+        return d.consultarStatusOperacional(numeroSessao, text(codigoDeAtivacao));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL ConsultarNumeroSessao(int numeroSessao, char *, int)
+SAT_EXPORT char *SAT_CALL ConsultarNumeroSessao(int numeroSessao, char *codigoDeAtivacao, int cNumeroDeSessao)
 {
-    return unknownError(numeroSessao, "11");
+    return answer(DeviceFunction::ConsultarNumeroSessao, numeroSessao, [&](Device &d) {
+        return d.consultarNumeroSessao(numeroSessao, text(codigoDeAtivacao), cNumeroDeSessao);
+    });
 }
 
-SAT_EXPORT char *SAT_CALL AssociarAssinatura(int numeroSessao, char *, char *, char *)
+SAT_EXPORT char *SAT_CALL AssociarAssinatura(int numeroSessao, char *codigoDeAtivacao, char *CNPJvalue,
+                                             char *assinaturaCNPJs)
 {
-    return unknownError(numeroSessao, "13");
+    return answer(DeviceFunction::AssociarAssinatura, numeroSessao, [&](Device &d) {
+        return d.associarAssinatura(numeroSessao, text(codigoDeAtivacao), text(CNPJvalue), text(assinaturaCNPJs));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL AtualizarSoftwareSAT(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL AtualizarSoftwareSAT(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "14");
+    return answer(DeviceFunction::AtualizarSoftwareSAT, numeroSessao, [&](Device &d) {
+        return d.atualizarSoftwareSAT(numeroSessao, text(codigoDeAtivacao));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL ExtrairLogs(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL ExtrairLogs(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "15");
+    return answer(DeviceFunction::ExtrairLogs, numeroSessao,
+                  [&](Device &d) { return d.extrairLogs(numeroSessao, text(codigoDeAtivacao)); });
 }
 
-SAT_EXPORT char *SAT_CALL BloquearSAT(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL BloquearSAT(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "16");
+    return answer(DeviceFunction::BloquearSAT, numeroSessao,
+                  [&](Device &d) { return d.bloquearSAT(numeroSessao, text(codigoDeAtivacao)); });
 }
 
-SAT_EXPORT char *SAT_CALL DesbloquearSAT(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL DesbloquearSAT(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "17");
+    return answer(DeviceFunction::DesbloquearSAT, numeroSessao,
+                  [&](Device &d) { return d.desbloquearSAT(numeroSessao, text(codigoDeAtivacao)); });
 }
 
-SAT_EXPORT char *SAT_CALL TrocarCodigoDeAtivacao(int numeroSessao, char *, int, char *, char *)
+SAT_EXPORT char *SAT_CALL TrocarCodigoDeAtivacao(int numeroSessao, char *codigoDeAtivacao, int opcao, char *novoCodigo,
+                                                 char *confNovoCodigo)
 {
-    return unknownError(numeroSessao, "18");
+    return answer(DeviceFunction::TrocarCodigoDeAtivacao, numeroSessao, [&](Device &d) {
+        return d.trocarCodigoDeAtivacao(numeroSessao, text(codigoDeAtivacao), opcao, text(novoCodigo),
+                                        text(confNovoCodigo));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL ConfigurarInterfaceDeRede(int numeroSessao, char *, char *)
+SAT_EXPORT char *SAT_CALL ConfigurarInterfaceDeRede(int numeroSessao, char *codigoDeAtivacao, char *dadosConfiguracao)
 {
-    return unknownError(numeroSessao, "12");
+    return answer(DeviceFunction::ConfigurarInterfaceDeRede, numeroSessao, [&](Device &d) {
+        return d.configurarInterfaceDeRede(numeroSessao, text(codigoDeAtivacao), text(dadosConfiguracao));
+    });
 }
 
-SAT_EXPORT char *SAT_CALL AtivarSAT(int numeroSessao, int, char *, char *, int)
+SAT_EXPORT char *SAT_CALL AtivarSAT(int numeroSessao, int subComando, char *codigoDeAtivacao, char *CNPJ, int cUF)
 {
-    return unknownError(numeroSessao, "04");
+    return answer(DeviceFunction::AtivarSAT, numeroSessao, [&](Device &d) {
+        return d.ativarSAT(numeroSessao, subComando, text(codigoDeAtivacao), text(CNPJ), cUF);
+    });
 }
 
-SAT_EXPORT char *SAT_CALL SetDriver(char *, char *)
+SAT_EXPORT char *SAT_CALL SetDriver(char *Comando, char *Valor)
 {
-    return answer("0|Comando não suportado");
+    try {
+        t_answer = Device::current().setDriver(text(Comando), text(Valor));
+    } catch (...) {
+        t_answer = "99|Erro desconhecido";
+    }
+    return t_answer.data();
 }
 
-SAT_EXPORT char *SAT_CALL ConsultarUltimaSessaoFiscal(int numeroSessao, char *)
+SAT_EXPORT char *SAT_CALL ConsultarUltimaSessaoFiscal(int numeroSessao, char *codigoDeAtivacao)
 {
-    return unknownError(numeroSessao, "19");
+    return answer(DeviceFunction::ConsultarUltimaSessaoFiscal, numeroSessao, [&](Device &d) {
+        return d.consultarUltimaSessaoFiscal(numeroSessao, text(codigoDeAtivacao));
+    });
 }
 
 } // extern "C"
