@@ -1,5 +1,8 @@
 #include "ui/TFKovrex.h"
 
+#include "ui/AnalysisController.h"
+#include "ui/ResponseController.h"
+
 #include "app/Startup.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
@@ -81,6 +84,8 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
     }
 
     buildWindow();
+    m_analysis = std::make_unique<AnalysisController>(*this);
+    m_responses = std::make_unique<ResponseController>(*this);
     connect(&m_worker, &CallWorker::callFinished, this, &TFKovrex::answerArrived);
     FormCreate();
 }

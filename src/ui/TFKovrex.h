@@ -25,8 +25,10 @@ class Clock;
 
 namespace kovrex::ui {
 
+class AnalysisController;
 class CommandPage;
 class RadioGroup;
+class ResponseController;
 class WindowDialogs;
 
 // The workbench's one window, FKovrex: the left column of command buttons (PanelBtns), the page
@@ -180,6 +182,9 @@ private:
     SatLibrary m_library;
     WorkbenchState m_state;
     CallWorker m_worker;
+    // "Analisar" and the network page; answers, documents and their files.
+    std::unique_ptr<AnalysisController> m_analysis;
+    std::unique_ptr<ResponseController> m_responses;
 
     QWidget *m_leftColumn = nullptr;
     RadioGroup *m_rgLayout = nullptr;

@@ -4,6 +4,9 @@
 
 #include "ui/TFKovrex.h"
 
+#include "ui/AnalysisController.h"
+#include "ui/ResponseController.h"
+
 #include <array>
 
 namespace kovrex::ui {
@@ -25,35 +28,38 @@ void TFKovrex::BtnAnalisa_NClick(int page)
         (this->*handlers[static_cast<std::size_t>(page)])();
 }
 
-void TFKovrex::BtnAnalisa_1Click() {}
-void TFKovrex::BtnAnalisa_2Click() {}
-void TFKovrex::BtnAnalisa_3Click() {}
-void TFKovrex::BtnAnalisa_4Click() {}
-void TFKovrex::BtnAnalisa_5Click() {}
-void TFKovrex::BtnAnalisa_6Click() {}
-void TFKovrex::BtnAnalisa_7Click() {}
-void TFKovrex::BtnAnalisa_8Click() {}
-void TFKovrex::BtnAnalisa_9Click() {}
-void TFKovrex::BtnAnalisa_10Click() {}
-void TFKovrex::BtnAnalisa_11Click() {}
-void TFKovrex::BtnAnalisa_12Click() {}
-void TFKovrex::BtnAnalisa_13Click() {}
+void TFKovrex::BtnAnalisa_1Click() { m_analysis->analyse(1); }
+void TFKovrex::BtnAnalisa_2Click() { m_analysis->analyse(2); }
+void TFKovrex::BtnAnalisa_3Click() { m_analysis->analyse(3); }
+void TFKovrex::BtnAnalisa_4Click() { m_analysis->analyse(4); }
+void TFKovrex::BtnAnalisa_5Click() { m_analysis->analyse(5); }
+void TFKovrex::BtnAnalisa_6Click() { m_analysis->analyse(6); }
+void TFKovrex::BtnAnalisa_7Click() { m_analysis->analyse(7); }
+void TFKovrex::BtnAnalisa_8Click() { m_analysis->analyse(8); }
+void TFKovrex::BtnAnalisa_9Click() { m_analysis->analyse(9); }
+void TFKovrex::BtnAnalisa_10Click() { m_analysis->analyse(10); }
+void TFKovrex::BtnAnalisa_11Click() { m_analysis->analyse(11); }
+void TFKovrex::BtnAnalisa_12Click() { m_analysis->analyse(12); }
+void TFKovrex::BtnAnalisa_13Click() { m_analysis->analyse(13); }
 // SetDriver's "Analisar" has no action.
 void TFKovrex::BtnAnalisa_15Click() {}
-void TFKovrex::BtnAnalisa_16Click() {}
+void TFKovrex::BtnAnalisa_16Click() { m_analysis->analyse(16); }
 
-void TFKovrex::buildSampleSaleIntoDocumentText() {}
+void TFKovrex::buildSampleSaleIntoDocumentText()
+{
+    m_responses->buildSampleSale();
+}
 
 bool TFKovrex::completeInputs(int page, PageInputs &inputs)
 {
-    Q_UNUSED(page);
-    Q_UNUSED(inputs);
-    return true;
+    if (page == 1)
+        return m_analysis->completeNetworkInputs(inputs);
+    return m_responses->completeDocumentInputs(page, inputs);
 }
 
 void TFKovrex::interpretAnswer(int page)
 {
-    Q_UNUSED(page);
+    m_responses->interpret(page);
 }
 
 } // namespace kovrex::ui
