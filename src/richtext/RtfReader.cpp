@@ -30,7 +30,7 @@ enum class Kw {
     // escapes
     U, Uc, Bin,
     // tables of the header
-    Fonttbl, Colortbl, Fcharset, Red, Green, Blue,
+    Fonttbl, Colortbl, Fcharset, FontFamily, Red, Green, Blue,
     // numbering
     Pntext, Listtext, Pn, PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnLcltr, PnUcltr, PnLcrm, PnUcrm,
     Upr, Ud,
@@ -41,7 +41,7 @@ enum class Kw {
 struct KwInfo
 {
     Kw kw;
-    char16_t symbol = 0; // for Kw::Symbol
+    char16_t symbol = 0; // the character of Kw::Symbol, the family class of Kw::FontFamily
 };
 
 const std::unordered_map<std::string_view, KwInfo> &keywords()
@@ -111,6 +111,13 @@ const std::unordered_map<std::string_view, KwInfo> &keywords()
             {"fonttbl", {Kw::Fonttbl}},
             {"colortbl", {Kw::Colortbl}},
             {"fcharset", {Kw::Fcharset}},
+            {"fnil", {Kw::FontFamily, 0}},
+            {"froman", {Kw::FontFamily, 1}},
+            {"fswiss", {Kw::FontFamily, 2}},
+            {"fmodern", {Kw::FontFamily, 3}},
+            {"fscript", {Kw::FontFamily, 4}},
+            {"fdecor", {Kw::FontFamily, 5}},
+            {"ftech", {Kw::FontFamily, 6}},
             {"red", {Kw::Red}},
             {"green", {Kw::Green}},
             {"blue", {Kw::Blue}},
@@ -767,6 +774,10 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
         if (s.destination == Destination::FontTable)
             m_fontTableEntry.charset = param;
         break;
+    case Kw::FontFamily:
+        if (s.destination == Destination::FontTable)
+            m_fontTableEntry.family = int(info.symbol);
+        break;
     case Kw::Red:
         if (s.destination == Destination::ColorTable)
             m_red = std::clamp(param, 0, 255);
@@ -971,8 +982,21 @@ QTextCharFormat RtfReader::charFormat(const CharProps &props) const
         format.setFontPointSize(props.fontSize / 2.0);
     if (props.font >= 0) {
         const auto it = m_fonts.constFind(props.font);
-        if (it != m_fonts.constEnd() && it->kind == 0 && !it->name.isEmpty())
+        if (it != m_fonts.constEnd() && it->kind == 0 && !it->name.isEmpty()) {
             format.setFontFamilies(QStringList{it->name});
+            // The family class chooses the replacement when the named font is missing.
+            switch (it->family) {
+            case 1: format.setFontStyleHint(QFont::Serif); break;
+            case 2: format.setFontStyleHint(QFont::SansSerif); break;
+            case 3:
+                format.setFontStyleHint(QFont::TypeWriter);
+                format.setFontFixedPitch(true);
+                break;
+            case 4: format.setFontStyleHint(QFont::Cursive); break;
+            case 5: format.setFontStyleHint(QFont::Decorative); break;
+            default: break;
+            }
+        }
     }
     if (props.color > 0 && props.color < m_colors.size() && m_colors.at(props.color).isValid())
         format.setForeground(m_colors.at(props.color));

@@ -117,7 +117,8 @@ private:
     {
         QString name;
         int charset = 0;
-        int kind = 0; // 0 a text font, 1 Symbol, 2 Wingdings
+        int kind = 0;   // 0 a text font, 1 Symbol, 2 Wingdings
+        int family = 0; // \fnil 0, \froman 1, \fswiss 2, \fmodern 3, \fscript 4, \fdecor 5, \ftech 6
     };
 
     struct ListSlot
