@@ -20,6 +20,7 @@ namespace kovrex {
 
 namespace {
 
+// clang-format off
 enum class Kw {
     // character formatting
     B, I, Ul, UlNone, Strike, V, Super, Sub, NoSuperSub, Fs, F, Cf, Cb, Plain,
@@ -37,6 +38,7 @@ enum class Kw {
     // groups whose content is not text of the document
     SkipDestination,
 };
+// clang-format on
 
 struct KwInfo
 {
@@ -141,21 +143,20 @@ const std::unordered_map<std::string_view, KwInfo> &keywords()
                                  "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(name, KwInfo{Kw::Ul});
         // Destinations that carry no text of the document (most writers also mark them with \*).
-        for (const char *name :
-             {"stylesheet", "info",       "pict",        "object",      "objdata",    "objclass",     "header",
-              "headerl",    "headerr",    "headerf",     "footer",      "footerl",    "footerr",      "footerf",
-              "footnote",   "fldinst",    "listtable",   "listoverridetable",         "revtbl",       "rsidtbl",
-              "xmlnstbl",   "themedata",  "colorschememapping",         "latentstyles", "datastore",  "generator",
-              "filetbl",    "nonshppict", "shpinst",     "shptxt",      "sp",         "sn",           "sv",
-              "pntxta",     "pntxtb",     "bkmkstart",   "bkmkend",     "annotation", "atnid",        "atnauthor",
-              "atndate",    "atnref",     "atntime",     "author",      "operator",   "title",        "subject",
-              "doccomm",    "keywords",   "comment",     "company",     "category",   "manager",      "hlinkbase",
-              "template",   "userprops",  "docvar",      "pgdsctbl",    "ftnsep",     "ftnsepc",      "ftncn",
-              "aftnsep",    "aftnsepc",   "aftncn",      "txe",         "xe",         "tc",           "listpicture",
-              "mmathPr",    "passwordhash", "fchars",    "lchars",      "htmltag",    "mhtmltag",     "defchp",
-              "defpap",     "panose",     "falt",        "fontemb",     "fontfile",   "blipuid",      "picprop",
-              "private",    "protusertbl", "wgrffmtfilter", "creatim",  "revtim",     "printim",      "buptim"})
-            t.emplace(name, KwInfo{Kw::SkipDestination});
+        static constexpr std::string_view skipped =
+            "stylesheet info pict object objdata objclass header headerl headerr headerf footer footerl "
+            "footerr footerf footnote fldinst listtable listoverridetable revtbl rsidtbl xmlnstbl themedata "
+            "colorschememapping latentstyles datastore generator filetbl nonshppict shpinst shptxt sp sn sv "
+            "pntxta pntxtb bkmkstart bkmkend annotation atnid atnauthor atndate atnref atntime author "
+            "operator title subject doccomm keywords comment company category manager hlinkbase template "
+            "userprops docvar pgdsctbl ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn txe xe tc listpicture "
+            "mmathPr passwordhash fchars lchars htmltag mhtmltag defchp defpap panose falt fontemb fontfile "
+            "blipuid picprop private protusertbl wgrffmtfilter creatim revtim printim buptim";
+        for (std::size_t pos = 0; pos < skipped.size();) {
+            const std::size_t end = std::min(skipped.find(' ', pos), skipped.size());
+            t.emplace(skipped.substr(pos, end - pos), KwInfo{Kw::SkipDestination});
+            pos = end + 1;
+        }
         return t;
     }();
     return table;
@@ -207,8 +208,8 @@ bool isSymbolFontName(const QString &name)
 
 bool isWingdingsFontName(const QString &name)
 {
-    return name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)
-        || name.startsWith(QLatin1String("Webdings"), Qt::CaseInsensitive);
+    return name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("Webdings"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -678,8 +679,9 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
     GroupState &s = state();
     if (s.starPending) {
         s.starPending = false;
-        const bool honoured = it != table.end()
-            && (it->second.kw == Kw::Pn || (it->second.kw == Kw::Ud && s.destination == Destination::Alternate));
+        const bool honoured =
+            it != table.end() &&
+            (it->second.kw == Kw::Pn || (it->second.kw == Kw::Ud && s.destination == Destination::Alternate));
         if (!honoured) {
             setDestination(Destination::Skip);
             return;
@@ -693,16 +695,36 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
     ParaProps &para = s.para;
 
     switch (info.kw) {
-    case Kw::B: chars.bold = on; break;
-    case Kw::I: chars.italic = on; break;
-    case Kw::Ul: chars.underline = on; break;
-    case Kw::UlNone: chars.underline = false; break;
-    case Kw::Strike: chars.strike = on; break;
-    case Kw::V: chars.hidden = on; break;
-    case Kw::Super: chars.vertical = 1; break;
-    case Kw::Sub: chars.vertical = -1; break;
-    case Kw::NoSuperSub: chars.vertical = 0; break;
-    case Kw::Fs: chars.fontSize = hasParam ? std::clamp(param, 0, kMaxFontSize) : 0; break;
+    case Kw::B:
+        chars.bold = on;
+        break;
+    case Kw::I:
+        chars.italic = on;
+        break;
+    case Kw::Ul:
+        chars.underline = on;
+        break;
+    case Kw::UlNone:
+        chars.underline = false;
+        break;
+    case Kw::Strike:
+        chars.strike = on;
+        break;
+    case Kw::V:
+        chars.hidden = on;
+        break;
+    case Kw::Super:
+        chars.vertical = 1;
+        break;
+    case Kw::Sub:
+        chars.vertical = -1;
+        break;
+    case Kw::NoSuperSub:
+        chars.vertical = 0;
+        break;
+    case Kw::Fs:
+        chars.fontSize = hasParam ? std::clamp(param, 0, kMaxFontSize) : 0;
+        break;
     case Kw::F:
         if (s.destination == Destination::FontTable) {
             finishFontEntry();
@@ -711,25 +733,55 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
             chars.font = hasParam ? std::max(0, param) : -1;
         }
         break;
-    case Kw::Cf: chars.color = std::max(0, param); break;
-    case Kw::Cb: chars.background = std::max(0, param); break;
-    case Kw::Plain: chars = CharProps{}; break;
-    case Kw::Pard: para = ParaProps{}; break;
-    case Kw::Ql: para.alignment = 0; break;
-    case Kw::Qc: para.alignment = 1; break;
-    case Kw::Qr: para.alignment = 2; break;
-    case Kw::Qj: para.alignment = 3; break;
-    case Kw::Li: para.leftIndent = clampTwips(param); break;
-    case Kw::Ri: para.rightIndent = clampTwips(param); break;
-    case Kw::Fi: para.firstIndent = clampTwips(param); break;
-    case Kw::Sb: para.spaceBefore = std::clamp(param, 0, kMaxTwips); break;
-    case Kw::Sa: para.spaceAfter = std::clamp(param, 0, kMaxTwips); break;
+    case Kw::Cf:
+        chars.color = std::max(0, param);
+        break;
+    case Kw::Cb:
+        chars.background = std::max(0, param);
+        break;
+    case Kw::Plain:
+        chars = CharProps{};
+        break;
+    case Kw::Pard:
+        para = ParaProps{};
+        break;
+    case Kw::Ql:
+        para.alignment = 0;
+        break;
+    case Kw::Qc:
+        para.alignment = 1;
+        break;
+    case Kw::Qr:
+        para.alignment = 2;
+        break;
+    case Kw::Qj:
+        para.alignment = 3;
+        break;
+    case Kw::Li:
+        para.leftIndent = clampTwips(param);
+        break;
+    case Kw::Ri:
+        para.rightIndent = clampTwips(param);
+        break;
+    case Kw::Fi:
+        para.firstIndent = clampTwips(param);
+        break;
+    case Kw::Sb:
+        para.spaceBefore = std::clamp(param, 0, kMaxTwips);
+        break;
+    case Kw::Sa:
+        para.spaceAfter = std::clamp(param, 0, kMaxTwips);
+        break;
     case Kw::Ls:
         if (para.list == ListKind::None)
             para.list = ListKind::Bullet;
         break;
-    case Kw::Ilvl: para.listLevel = std::clamp(param, 0, int(m_lists.size()) - 1); break;
-    case Kw::Intbl: para.inTable = true; break;
+    case Kw::Ilvl:
+        para.listLevel = std::clamp(param, 0, int(m_lists.size()) - 1);
+        break;
+    case Kw::Intbl:
+        para.inTable = true;
+        break;
     case Kw::Par:
     case Kw::Page:
         if (s.destination == Destination::Text)
@@ -748,9 +800,15 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
             m_pendingCellTab = true;
         }
         break;
-    case Kw::Line: character(0x2028); break;
-    case Kw::Tab: character('\t'); break;
-    case Kw::Symbol: character(info.symbol); break;
+    case Kw::Line:
+        character(0x2028);
+        break;
+    case Kw::Tab:
+        character('\t');
+        break;
+    case Kw::Symbol:
+        character(info.symbol);
+        break;
     case Kw::U: {
         int value = param;
         if (value < 0)
@@ -766,10 +824,17 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
         m_fallbackToSkip = state().unicodeSkip;
         break;
     }
-    case Kw::Uc: s.unicodeSkip = std::clamp(param, 0, 16); break;
-    case Kw::Bin: break;
-    case Kw::Fonttbl: setDestination(Destination::FontTable); break;
-    case Kw::Colortbl: setDestination(Destination::ColorTable); break;
+    case Kw::Uc:
+        s.unicodeSkip = std::clamp(param, 0, 16);
+        break;
+    case Kw::Bin:
+        break;
+    case Kw::Fonttbl:
+        setDestination(Destination::FontTable);
+        break;
+    case Kw::Colortbl:
+        setDestination(Destination::ColorTable);
+        break;
     case Kw::Fcharset:
         if (s.destination == Destination::FontTable)
             m_fontTableEntry.charset = param;
@@ -791,8 +856,12 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
             m_blue = std::clamp(param, 0, 255);
         break;
     case Kw::Pntext:
-    case Kw::Listtext: setDestination(Destination::ListText); break;
-    case Kw::Pn: setDestination(Destination::Numbering); break;
+    case Kw::Listtext:
+        setDestination(Destination::ListText);
+        break;
+    case Kw::Pn:
+        setDestination(Destination::Numbering);
+        break;
     case Kw::PnLvlBlt:
         if (s.destination == Destination::Numbering) {
             s.numberingKind = ListKind::Bullet;
@@ -821,18 +890,22 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::PnUcrm:
         if (s.destination == Destination::Numbering && s.numberingKind != ListKind::Bullet) {
             s.numberingKind = info.kw == Kw::PnDec     ? ListKind::Decimal
-                            : info.kw == Kw::PnLcltr   ? ListKind::LowerAlpha
-                            : info.kw == Kw::PnUcltr   ? ListKind::UpperAlpha
-                            : info.kw == Kw::PnLcrm    ? ListKind::LowerRoman
+                              : info.kw == Kw::PnLcltr ? ListKind::LowerAlpha
+                              : info.kw == Kw::PnUcltr ? ListKind::UpperAlpha
+                              : info.kw == Kw::PnLcrm  ? ListKind::LowerRoman
                                                        : ListKind::UpperRoman;
         }
         break;
-    case Kw::Upr: setDestination(Destination::Alternate); break;
+    case Kw::Upr:
+        setDestination(Destination::Alternate);
+        break;
     case Kw::Ud:
         if (s.destination == Destination::Alternate)
             s.destination = Destination::Text;
         break;
-    case Kw::SkipDestination: setDestination(Destination::Skip); break;
+    case Kw::SkipDestination:
+        setDestination(Destination::Skip);
+        break;
     }
 }
 
@@ -879,8 +952,8 @@ void RtfReader::emitText(char16_t ch)
     if (props.hidden)
         return;
     // Characters that a QTextDocument keeps for its own structure never come from the input.
-    if (ch == '\r' || ch == '\n' || ch == 0x2029 || (ch >= 0xFDD0 && ch <= 0xFDEF) || ch == 0xFFFC || ch == 0xFFFE
-        || ch == 0xFFFF)
+    if (ch == '\r' || ch == '\n' || ch == 0x2029 || (ch >= 0xFDD0 && ch <= 0xFDEF) || ch == 0xFFFC || ch == 0xFFFE ||
+        ch == 0xFFFF)
         ch = 0xFFFD;
     else if (ch < 0x20 && ch != '\t')
         return;
@@ -919,8 +992,8 @@ void RtfReader::visible(char16_t ch, const CharProps &props)
         appendToRun('\t', props);
     }
     // A bullet followed by a tab at the start of a paragraph makes it a bulleted paragraph.
-    if (!m_paragraphHasText && !m_heldBullet && !m_bulletFromText && !m_paragraphHasListText
-        && state().para.list == ListKind::None && kindOfBullet(ch) != ListKind::None) {
+    if (!m_paragraphHasText && !m_heldBullet && !m_bulletFromText && !m_paragraphHasListText &&
+        state().para.list == ListKind::None && kindOfBullet(ch) != ListKind::None) {
         m_heldBullet = ch;
         m_heldBulletProps = props;
         return;
@@ -986,15 +1059,24 @@ QTextCharFormat RtfReader::charFormat(const CharProps &props) const
             format.setFontFamilies(QStringList{it->name});
             // The family class chooses the replacement when the named font is missing.
             switch (it->family) {
-            case 1: format.setFontStyleHint(QFont::Serif); break;
-            case 2: format.setFontStyleHint(QFont::SansSerif); break;
+            case 1:
+                format.setFontStyleHint(QFont::Serif);
+                break;
+            case 2:
+                format.setFontStyleHint(QFont::SansSerif);
+                break;
             case 3:
                 format.setFontStyleHint(QFont::TypeWriter);
                 format.setFontFixedPitch(true);
                 break;
-            case 4: format.setFontStyleHint(QFont::Cursive); break;
-            case 5: format.setFontStyleHint(QFont::Decorative); break;
-            default: break;
+            case 4:
+                format.setFontStyleHint(QFont::Cursive);
+                break;
+            case 5:
+                format.setFontStyleHint(QFont::Decorative);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -1079,10 +1161,9 @@ RtfReader::ListKind RtfReader::kindOfListText(const QString &text)
     const QChar first = shown.front();
     if (first.isLetter() && shown.size() <= 4) {
         const QString mark = shown.chopped(shown.back().isLetter() ? 0 : 1);
-        const bool roman = !mark.isEmpty()
-            && std::all_of(mark.begin(), mark.end(),
-                           [](QChar c) { return QStringLiteral("ivxlcdmIVXLCDM").contains(c); })
-            && mark.size() > 1;
+        const bool roman = !mark.isEmpty() && std::all_of(mark.begin(), mark.end(), [](QChar c) {
+            return QStringLiteral("ivxlcdmIVXLCDM").contains(c);
+        }) && mark.size() > 1;
         if (roman)
             return first.isLower() ? ListKind::LowerRoman : ListKind::UpperRoman;
         return first.isLower() ? ListKind::LowerAlpha : ListKind::UpperAlpha;
@@ -1118,10 +1199,18 @@ void RtfReader::finishParagraph()
 
     QTextBlockFormat block;
     switch (para.alignment) {
-    case 1: block.setAlignment(Qt::AlignHCenter); break;
-    case 2: block.setAlignment(Qt::AlignRight); break;
-    case 3: block.setAlignment(Qt::AlignJustify); break;
-    default: block.setAlignment(Qt::AlignLeft); break;
+    case 1:
+        block.setAlignment(Qt::AlignHCenter);
+        break;
+    case 2:
+        block.setAlignment(Qt::AlignRight);
+        break;
+    case 3:
+        block.setAlignment(Qt::AlignJustify);
+        break;
+    default:
+        block.setAlignment(Qt::AlignLeft);
+        break;
     }
     if (para.spaceBefore > 0)
         block.setTopMargin(twipsToPixels(para.spaceBefore));
@@ -1146,14 +1235,30 @@ void RtfReader::finishParagraph()
         } else {
             QTextListFormat format;
             switch (kind) {
-            case ListKind::Circle: format.setStyle(QTextListFormat::ListCircle); break;
-            case ListKind::Square: format.setStyle(QTextListFormat::ListSquare); break;
-            case ListKind::Decimal: format.setStyle(QTextListFormat::ListDecimal); break;
-            case ListKind::LowerAlpha: format.setStyle(QTextListFormat::ListLowerAlpha); break;
-            case ListKind::UpperAlpha: format.setStyle(QTextListFormat::ListUpperAlpha); break;
-            case ListKind::LowerRoman: format.setStyle(QTextListFormat::ListLowerRoman); break;
-            case ListKind::UpperRoman: format.setStyle(QTextListFormat::ListUpperRoman); break;
-            default: format.setStyle(QTextListFormat::ListDisc); break;
+            case ListKind::Circle:
+                format.setStyle(QTextListFormat::ListCircle);
+                break;
+            case ListKind::Square:
+                format.setStyle(QTextListFormat::ListSquare);
+                break;
+            case ListKind::Decimal:
+                format.setStyle(QTextListFormat::ListDecimal);
+                break;
+            case ListKind::LowerAlpha:
+                format.setStyle(QTextListFormat::ListLowerAlpha);
+                break;
+            case ListKind::UpperAlpha:
+                format.setStyle(QTextListFormat::ListUpperAlpha);
+                break;
+            case ListKind::LowerRoman:
+                format.setStyle(QTextListFormat::ListLowerRoman);
+                break;
+            case ListKind::UpperRoman:
+                format.setStyle(QTextListFormat::ListUpperRoman);
+                break;
+            default:
+                format.setStyle(QTextListFormat::ListDisc);
+                break;
             }
             format.setIndent(level + 1);
             slot.list = m_cursor.createList(format);

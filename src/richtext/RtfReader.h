@@ -69,8 +69,17 @@ private:
         Alternate,  // \upr: only its {\*\ud ...} part is read
     };
 
-    enum class ListKind : std::uint8_t { None, Bullet, Circle, Square, Decimal, LowerAlpha, UpperAlpha, LowerRoman,
-                                         UpperRoman };
+    enum class ListKind : std::uint8_t {
+        None,
+        Bullet,
+        Circle,
+        Square,
+        Decimal,
+        LowerAlpha,
+        UpperAlpha,
+        LowerRoman,
+        UpperRoman
+    };
 
     struct CharProps
     {
@@ -89,7 +98,7 @@ private:
 
     struct ParaProps
     {
-        int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified
+        int alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
         int leftIndent = 0; // twips
         int rightIndent = 0;
         int firstIndent = 0;
@@ -187,15 +196,15 @@ private:
     char16_t m_highSurrogate = 0;
     qsizetype m_charCount = 0;
     int m_paragraphCount = 0;
-    bool m_paragraphPending = false;   // a \par was read; the next paragraph starts with the next text
+    bool m_paragraphPending = false; // a \par was read; the next paragraph starts with the next text
     bool m_paragraphHasText = false;
-    char16_t m_heldBullet = 0;         // a bullet at the start of a paragraph, waiting for its tab
+    char16_t m_heldBullet = 0; // a bullet at the start of a paragraph, waiting for its tab
     CharProps m_heldBulletProps;
-    QString m_listText;                // what \pntext or \listtext showed for this paragraph
+    QString m_listText; // what \pntext or \listtext showed for this paragraph
     bool m_paragraphHasListText = false;
     bool m_bulletFromText = false;
     ListKind m_bulletKindFromText = ListKind::None;
-    bool m_pendingCellTab = false;     // a table cell ended; a tab separates it from the next one
+    bool m_pendingCellTab = false; // a table cell ended; a tab separates it from the next one
     std::array<ListSlot, 9> m_lists{};
 };
 

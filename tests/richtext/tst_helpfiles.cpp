@@ -31,11 +31,21 @@ QString programHelpDir()
 const QStringList &helpFileNames()
 {
     static const QStringList names{
-        u"ConsultarSAT.HLP"_s,           u"ConfigurarInterfaceDeRede.HLP"_s, u"AtivarSAT.HLP"_s,
-        u"AssociarAssinatura.HLP"_s,     u"TesteFimAFim.HLP"_s,              u"ConsultarStatusOperacional.HLP"_s,
-        u"TrocarCodigoDeAtivacao.HLP"_s, u"ExtrairLogs.HLP"_s,               u"EnviarDadosVenda.HLP"_s,
-        u"CancelarUltimaVenda.HLP"_s,    u"ConsultarNumeroSessao.HLP"_s,     u"BloquearSAT.HLP"_s,
-        u"DesbloquearSAT.HLP"_s,         u"AtualizarSoftwareSAT.HLP"_s,      u"consultarUltimaSessaoFiscal.HLP"_s,
+        u"ConsultarSAT.HLP"_s,
+        u"ConfigurarInterfaceDeRede.HLP"_s,
+        u"AtivarSAT.HLP"_s,
+        u"AssociarAssinatura.HLP"_s,
+        u"TesteFimAFim.HLP"_s,
+        u"ConsultarStatusOperacional.HLP"_s,
+        u"TrocarCodigoDeAtivacao.HLP"_s,
+        u"ExtrairLogs.HLP"_s,
+        u"EnviarDadosVenda.HLP"_s,
+        u"CancelarUltimaVenda.HLP"_s,
+        u"ConsultarNumeroSessao.HLP"_s,
+        u"BloquearSAT.HLP"_s,
+        u"DesbloquearSAT.HLP"_s,
+        u"AtualizarSoftwareSAT.HLP"_s,
+        u"consultarUltimaSessaoFiscal.HLP"_s,
     };
     return names;
 }
@@ -105,48 +115,58 @@ void TestHelpFiles::helpFile_data()
                        u"\"Senha do Proxy:\""_s,
                        u"00000000"_s,
                        u"192.168.001.050"_s};
-    QTest::newRow("AtivarSAT") << u"AtivarSAT.HLP"_s << u"AtivarSAT"_s
-                               << codes(u"04"_s, {u"04000=Ativado corretamente"_s,
-                                                  u"04001=Erro na criação do certificado"_s,
-                                                  u"04002=SEFAZ não reconhece este SAT (CNPJ inválido)"_s,
-                                                  u"04003=SAT já ativado"_s, u"04004=SAT com uso cessado"_s,
-                                                  u"04005=Erro de comunicação com a SEFAZ"_s,
-                                                  u"04006=CSR ICP-BRASIL criado com sucesso"_s,
-                                                  u"04007=Erro na criação do CSR ICP-BRASIL"_s})
-                               << QStringList{code, u"\"CNPJ do Contribuinte:\""_s, u"\"UF:\""_s,
-                                              u"\"Tipo de Certificado:\""_s, u"subComando"_s, u"35"_s};
+    QTest::newRow("AtivarSAT")
+        << u"AtivarSAT.HLP"_s << u"AtivarSAT"_s
+        << codes(u"04"_s, {u"04000=Ativado corretamente"_s, u"04001=Erro na criação do certificado"_s,
+                           u"04002=SEFAZ não reconhece este SAT (CNPJ inválido)"_s, u"04003=SAT já ativado"_s,
+                           u"04004=SAT com uso cessado"_s, u"04005=Erro de comunicação com a SEFAZ"_s,
+                           u"04006=CSR ICP-BRASIL criado com sucesso"_s, u"04007=Erro na criação do CSR ICP-BRASIL"_s})
+        << QStringList{
+               code,   u"\"CNPJ do Contribuinte:\""_s, u"\"UF:\""_s, u"\"Tipo de Certificado:\""_s, u"subComando"_s,
+               u"35"_s};
     QTest::newRow("AssociarAssinatura")
         << u"AssociarAssinatura.HLP"_s << u"AssociarAssinatura"_s
-        << codes(u"13"_s,
-                 {u"13000=Assinatura do AC Registrada"_s, u"13001=Erro de comunicação com a SEFAZ"_s,
-                  u"13002=Assinatura fora do padrão"_s,
-                  u"13003=CNPJ da Software House ou do contribuinte não confere com a assinatura"_s})
-        << QStringList{code, u"\"CNPJ do Contribuinte:\""_s, u"\"CNPJ Software House:\""_s,
-                       u"\"Assinatura do Aplicativo Comercial:\""_s, u"344 caracteres"_s, u"28 dígitos"_s,
+        << codes(u"13"_s, {u"13000=Assinatura do AC Registrada"_s, u"13001=Erro de comunicação com a SEFAZ"_s,
+                           u"13002=Assinatura fora do padrão"_s,
+                           u"13003=CNPJ da Software House ou do contribuinte não confere com a assinatura"_s})
+        << QStringList{code,
+                       u"\"CNPJ do Contribuinte:\""_s,
+                       u"\"CNPJ Software House:\""_s,
+                       u"\"Assinatura do Aplicativo Comercial:\""_s,
+                       u"344 caracteres"_s,
+                       u"28 dígitos"_s,
                        u"CCCC"_s};
     QTest::newRow("TesteFimAFim") << u"TesteFimAFim.HLP"_s << u"TesteFimAFim"_s
-                                  << codes(u"09"_s, {u"09000=Emitido com sucesso"_s,
-                                                     u"09001=Código de ativação inválido"_s,
-                                                     u"09002=SAT ainda não ativado"_s})
+                                  << codes(u"09"_s,
+                                           {u"09000=Emitido com sucesso"_s, u"09001=Código de ativação inválido"_s,
+                                            u"09002=SAT ainda não ativado"_s})
                                   << QStringList{code, u"\"CFe a Transmitir:\""_s, u"Usando XML FimAFim Padrão"_s,
                                                  u"Resp_CFeFimAFim.xml"_s, u"numDocFiscal"_s};
     QTest::newRow("ConsultarStatusOperacional")
         << u"ConsultarStatusOperacional.HLP"_s << u"ConsultarStatusOperacional"_s
         << codes(u"10"_s, {u"10000=Resposta com sucesso"_s, u"10001=Código de ativação inválido"_s})
-        << QStringList{code,           u"NSERIE"_s,         u"STATUS_LAN"_s,     u"ULTIMO_CF-E-SAT"_s,
-                       u"ESTADO_OPERACAO"_s, u"DESBLOQUEADO"_s, u"BLOQUEIO SEFAZ"_s, u"BLOQUEIO CONTRIBUINTE"_s,
-                       u"BLOQUEIO AUTONOMO"_s, u"BLOQUEIO PARA DESATIVACAO"_s};
+        << QStringList{code,
+                       u"NSERIE"_s,
+                       u"STATUS_LAN"_s,
+                       u"ULTIMO_CF-E-SAT"_s,
+                       u"ESTADO_OPERACAO"_s,
+                       u"DESBLOQUEADO"_s,
+                       u"BLOQUEIO SEFAZ"_s,
+                       u"BLOQUEIO CONTRIBUINTE"_s,
+                       u"BLOQUEIO AUTONOMO"_s,
+                       u"BLOQUEIO PARA DESATIVACAO"_s};
     QTest::newRow("TrocarCodigoDeAtivacao")
         << u"TrocarCodigoDeAtivacao.HLP"_s << u"TrocarCodigoDeAtivacao"_s
         << codes(u"18"_s, {u"18000=Código de ativação alterado com sucesso"_s, u"18001=Código de ativação inválido"_s,
                            u"18002=Código de ativação de emergência incorreto"_s})
         << QStringList{u"\"Código de Ativação Atual:\""_s, u"\"Código de Emergência:\""_s,
                        u"\"Usar Código de emergência\""_s, u"\"Novo Código de Ativação:\""_s,
-                       u"\"Redigite Novo Código:\""_s, u"opcao"_s, u"código de emergência"_s};
+                       u"\"Redigite Novo Código:\""_s,     u"opcao"_s,
+                       u"código de emergência"_s};
     QTest::newRow("ExtrairLogs") << u"ExtrairLogs.HLP"_s << u"ExtrairLogs"_s
-                                 << codes(u"15"_s, {u"15000=Transferência completa"_s,
-                                                    u"15001=Código de ativação inválido"_s,
-                                                    u"15002=Transferência em andamento"_s})
+                                 << codes(u"15"_s,
+                                          {u"15000=Transferência completa"_s, u"15001=Código de ativação inválido"_s,
+                                           u"15002=Transferência em andamento"_s})
                                  << QStringList{code, u"Base64"_s, u"Log Decodificado"_s};
     QTest::newRow("EnviarDadosVenda")
         << u"EnviarDadosVenda.HLP"_s << u"EnviarDadosVenda"_s
@@ -167,39 +187,40 @@ void TestHelpFiles::helpFile_data()
                        u"assinaturaQRCODE"_s,
                        u"Resp_"_s,
                        u"30 minutos"_s};
-    QTest::newRow("CancelarUltimaVenda")
-        << u"CancelarUltimaVenda.HLP"_s << u"CancelarUltimaVenda"_s
-        << codes(u"07"_s, {u"07000=Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"_s,
-                           u"07001=Código de ativação inválido"_s, u"07002=Cupom inválido"_s,
-                           u"07003=SAT bloqueado pelo contribuinte"_s, u"07004=SAT bloqueado pela SEFAZ"_s,
-                           u"07005=SAT bloqueado por falta de comunicação"_s,
-                           u"07006=SAT bloqueado, código de ativação incorreto"_s,
-                           u"07007=Erro de validação do conteúdo"_s})
-        << QStringList{code,
-                       u"\"Cancelamento usando XML do CFe emitido\""_s,
-                       u"\"XML de Cancelam.:\""_s,
-                       u"\"CFe Emitido:\""_s,
-                       u"\"Gerar CFeCanc.\""_s,
-                       u"chCanc"_s,
-                       u"30 minutos"_s,
-                       u"última venda"_s,
-                       u"Arquivo de CFeCanc ainda não foi gerado"_s};
+    QTest::newRow("CancelarUltimaVenda") << u"CancelarUltimaVenda.HLP"_s << u"CancelarUltimaVenda"_s
+                                         << codes(u"07"_s,
+                                                  {u"07000=Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"_s,
+                                                   u"07001=Código de ativação inválido"_s, u"07002=Cupom inválido"_s,
+                                                   u"07003=SAT bloqueado pelo contribuinte"_s,
+                                                   u"07004=SAT bloqueado pela SEFAZ"_s,
+                                                   u"07005=SAT bloqueado por falta de comunicação"_s,
+                                                   u"07006=SAT bloqueado, código de ativação incorreto"_s,
+                                                   u"07007=Erro de validação do conteúdo"_s})
+                                         << QStringList{code,
+                                                        u"\"Cancelamento usando XML do CFe emitido\""_s,
+                                                        u"\"XML de Cancelam.:\""_s,
+                                                        u"\"CFe Emitido:\""_s,
+                                                        u"\"Gerar CFeCanc.\""_s,
+                                                        u"chCanc"_s,
+                                                        u"30 minutos"_s,
+                                                        u"última venda"_s,
+                                                        u"Arquivo de CFeCanc ainda não foi gerado"_s};
     QTest::newRow("ConsultarNumeroSessao")
         << u"ConsultarNumeroSessao.HLP"_s << u"ConsultarNumeroSessao"_s
         << codes(u"11"_s, {u"11001=Código de ativação inválido"_s, u"11002=SAT ainda não ativado"_s,
                            u"11003=Sessão não existe"_s})
         << QStringList{code, u"\"Sessão a Consultar:\""_s, u"cNumeroDeSessao"_s};
-    QTest::newRow("BloquearSAT")
-        << u"BloquearSAT.HLP"_s << u"BloquearSAT"_s
-        << codes(u"16"_s, {u"16000=Equipamento SAT bloqueado com sucesso"_s, u"16001=Código de ativação inválido"_s,
-                           u"16002=SAT já bloqueado"_s, u"16003=Erro de comunicação com a SEFAZ"_s,
-                           u"16004=Não existe parametrização de bloqueio disponível"_s})
-        << QStringList{code, u"DesbloquearSAT"_s};
-    QTest::newRow("DesbloquearSAT")
-        << u"DesbloquearSAT.HLP"_s << u"DesbloquearSAT"_s
-        << codes(u"17"_s, {u"17000=Equipamento SAT desbloqueado com sucesso"_s,
-                           u"17001=Código de ativação inválido"_s, u"17002=SAT bloqueado pela SEFAZ"_s})
-        << QStringList{code, u"BLOQUEIO CONTRIBUINTE"_s};
+    QTest::newRow("BloquearSAT") << u"BloquearSAT.HLP"_s << u"BloquearSAT"_s
+                                 << codes(u"16"_s, {u"16000=Equipamento SAT bloqueado com sucesso"_s,
+                                                    u"16001=Código de ativação inválido"_s, u"16002=SAT já bloqueado"_s,
+                                                    u"16003=Erro de comunicação com a SEFAZ"_s,
+                                                    u"16004=Não existe parametrização de bloqueio disponível"_s})
+                                 << QStringList{code, u"DesbloquearSAT"_s};
+    QTest::newRow("DesbloquearSAT") << u"DesbloquearSAT.HLP"_s << u"DesbloquearSAT"_s
+                                    << codes(u"17"_s, {u"17000=Equipamento SAT desbloqueado com sucesso"_s,
+                                                       u"17001=Código de ativação inválido"_s,
+                                                       u"17002=SAT bloqueado pela SEFAZ"_s})
+                                    << QStringList{code, u"BLOQUEIO CONTRIBUINTE"_s};
     QTest::newRow("AtualizarSoftwareSAT")
         << u"AtualizarSoftwareSAT.HLP"_s << u"AtualizarSoftwareSAT"_s
         << codes(u"14"_s, {u"14000=Software atualizado com sucesso"_s, u"14001=Código de ativação inválido"_s,

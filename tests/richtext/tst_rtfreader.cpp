@@ -37,23 +37,41 @@ QString listMarks(const QTextDocument &doc)
             continue;
         }
         switch (list->format().style()) {
-        case QTextListFormat::ListDisc: marks += u'*'; break;
-        case QTextListFormat::ListCircle: marks += u'o'; break;
-        case QTextListFormat::ListSquare: marks += u's'; break;
-        case QTextListFormat::ListDecimal: marks += u'1'; break;
-        case QTextListFormat::ListLowerAlpha: marks += u'a'; break;
-        case QTextListFormat::ListUpperAlpha: marks += u'A'; break;
-        case QTextListFormat::ListLowerRoman: marks += u'i'; break;
-        case QTextListFormat::ListUpperRoman: marks += u'I'; break;
-        default: marks += u'?'; break;
+        case QTextListFormat::ListDisc:
+            marks += u'*';
+            break;
+        case QTextListFormat::ListCircle:
+            marks += u'o';
+            break;
+        case QTextListFormat::ListSquare:
+            marks += u's';
+            break;
+        case QTextListFormat::ListDecimal:
+            marks += u'1';
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            marks += u'a';
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            marks += u'A';
+            break;
+        case QTextListFormat::ListLowerRoman:
+            marks += u'i';
+            break;
+        case QTextListFormat::ListUpperRoman:
+            marks += u'I';
+            break;
+        default:
+            marks += u'?';
+            break;
         }
     }
     return marks;
 }
 
 // Checks one property of every character of the first occurrence of span. A check is "bold",
-// "!bold", "italic", "underline", "strike", "super", "sub", "size=16" (points; 0 = not set),
-// "color=#rrggbb" or "color=none", "bg=#rrggbb", "family=Name".
+// "!bold", "italic", "underline", "strike", "fixed" (fixed pitch), "super", "sub", "size=16"
+// (points; 0 = not set), "color=#rrggbb" or "color=none", "bg=#rrggbb", "family=Name".
 QString checkSpan(QTextDocument &doc, const QString &span, const QStringList &checks)
 {
     const QTextCursor found = doc.find(span, 0, QTextDocument::FindCaseSensitively);
@@ -76,6 +94,8 @@ QString checkSpan(QTextDocument &doc, const QString &span, const QStringList &ch
                 ok = f.fontUnderline() != negate;
             } else if (what == u"strike") {
                 ok = f.fontStrikeOut() != negate;
+            } else if (what == u"fixed") {
+                ok = f.fontFixedPitch() != negate;
             } else if (what == u"super") {
                 ok = (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) != negate;
             } else if (what == u"sub") {
@@ -85,11 +105,11 @@ QString checkSpan(QTextDocument &doc, const QString &span, const QStringList &ch
                 ok = qFuzzyCompare(1.0 + f.fontPointSize(), 1.0 + what.mid(5).toDouble());
             } else if (what.startsWith(u"color=")) {
                 actual = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
-                                                                      : QStringLiteral("none");
+                                                                     : QStringLiteral("none");
                 ok = actual == what.mid(6);
             } else if (what.startsWith(u"bg=")) {
                 actual = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name()
-                                                                      : QStringLiteral("none");
+                                                                     : QStringLiteral("none");
                 ok = actual == what.mid(3);
             } else if (what.startsWith(u"family=")) {
                 actual = f.fontFamilies().toStringList().join(u',');
@@ -157,27 +177,25 @@ void TestRtfReader::textAndFormats_data()
         << QByteArray(R"({\rtf1 \i\ul both \ulnone it \i0 none \uldb dbl\ul0  x})") << u"both it none dbl x"_s
         << QStringList{u"both|italic,underline"_s, u"it|italic,!underline"_s, u"none|!italic,!underline"_s,
                        u"dbl|underline"_s, u"x|!underline"_s};
-    QTest::newRow("strike super sub")
-        << QByteArray(R"({\rtf1 {\strike s}{\super 2}{\sub 3}\super x\nosupersub y})") << u"s23xy"_s
-        << QStringList{u"s|strike"_s, u"2|super"_s, u"3|sub"_s, u"x|super"_s, u"y|!super,!sub"_s};
-    QTest::newRow("font sizes in half points")
-        << QByteArray(R"({\rtf1 {\fs32 big}{\fs17 odd}none})") << u"bigoddnone"_s
-        << QStringList{u"big|size=16"_s, u"odd|size=8.5"_s, u"none|size=0"_s};
+    QTest::newRow("strike super sub") << QByteArray(R"({\rtf1 {\strike s}{\super 2}{\sub 3}\super x\nosupersub y})")
+                                      << u"s23xy"_s
+                                      << QStringList{u"s|strike"_s, u"2|super"_s, u"3|sub"_s, u"x|super"_s,
+                                                     u"y|!super,!sub"_s};
+    QTest::newRow("font sizes in half points") << QByteArray(R"({\rtf1 {\fs32 big}{\fs17 odd}none})") << u"bigoddnone"_s
+                                               << QStringList{u"big|size=16"_s, u"odd|size=8.5"_s, u"none|size=0"_s};
     QTest::newRow("plain resets character formats")
         << QByteArray(R"({\rtf1 \b\i\ul\fs40 x\plain y})") << u"xy"_s
         << QStringList{u"x|bold,italic,underline,size=20"_s, u"y|!bold,!italic,!underline,size=0"_s};
     QTest::newRow("colour table and cf")
         << QByteArray(R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green128\blue0;}\cf1 red \cf2 green \cf0 auto})")
-        << u"red green auto"_s
-        << QStringList{u"red|color=#ff0000"_s, u"green|color=#008000"_s, u"auto|color=none"_s};
+        << u"red green auto"_s << QStringList{u"red|color=#ff0000"_s, u"green|color=#008000"_s, u"auto|color=none"_s};
     QTest::newRow("cf beyond the table keeps the document colour")
-        << QByteArray(R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf7 x})") << u"x"_s
-        << QStringList{u"x|color=none"_s};
+        << QByteArray(R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf7 x})") << u"x"_s << QStringList{u"x|color=none"_s};
     QTest::newRow("highlight") << QByteArray(R"({\rtf1{\colortbl;\red255\green255\blue0;}{\highlight1 hi} no})")
                                << u"hi no"_s << QStringList{u"hi|bg=#ffff00"_s, u"no|bg=none"_s};
     QTest::newRow("fonts by the font table")
         << QByteArray(R"({\rtf1{\fonttbl{\f0\fswiss\fcharset0 Tahoma;}{\f1\fmodern Lucida Console;}}\f0 a\f1 b})")
-        << u"ab"_s << QStringList{u"a|family=Tahoma"_s, u"b|family=Lucida Console"_s};
+        << u"ab"_s << QStringList{u"a|family=Tahoma,!fixed"_s, u"b|family=Lucida Console,fixed"_s};
     QTest::newRow("font table without inner groups")
         << QByteArray(R"({\rtf1{\fonttbl\f0\fnil Arial;\f1\fnil Courier;}\f1 c})") << u"c"_s
         << QStringList{u"c|family=Courier"_s};
@@ -195,8 +213,7 @@ void TestRtfReader::textAndFormats_data()
     QTest::newRow("fallback ends at a brace") << QByteArray(R"({\rtf1\uc3 {\u231?}yz})") << u"çyz"_s << QStringList{};
     QTest::newRow("negative u and surrogate pair")
         << QByteArray(R"({\rtf1 \u-10179?\u-8704? \u-3913?})") << u"\U0001F600 •"_s << QStringList{};
-    QTest::newRow("u keeps the formats") << QByteArray(R"({\rtf1 {\b \u231?}})") << u"ç"_s
-                                         << QStringList{u"ç|bold"_s};
+    QTest::newRow("u keeps the formats") << QByteArray(R"({\rtf1 {\b \u231?}})") << u"ç"_s << QStringList{u"ç|bold"_s};
     QTest::newRow("escaped braces and backslash") << QByteArray(R"({\rtf1 \{\}\\})") << u"{}\\"_s << QStringList{};
     QTest::newRow("typographic symbols")
         << QByteArray(R"({\rtf1 a\~b\emdash c\endash d\lquote e\rquote\ldblquote f\rdblquote\bullet\_\-})")
@@ -211,17 +228,17 @@ void TestRtfReader::textAndFormats_data()
     QTest::newRow("unknown control words ignored")
         << QByteArray(R"({\rtf1 \foo a\bar12 b\baz-3 c})") << u"abc"_s << QStringList{};
     QTest::newRow("bin data skipped") << QByteArray(R"({\rtf1 a{\pict\bin3 {}}}b})") << u"ab"_s << QStringList{};
-    QTest::newRow("field result shown")
-        << QByteArray(R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\ul link}}}})") << u"link"_s
-        << QStringList{u"link|underline"_s};
+    QTest::newRow("field result shown") << QByteArray(
+                                               R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\ul link}}}})")
+                                        << u"link"_s << QStringList{u"link|underline"_s};
     QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b\v c\v0 d})") << u"abd"_s << QStringList{};
     QTest::newRow("unicode alternate") << QByteArray(R"({\rtf1 {\upr{a}{\*\ud{b}}}})") << u"b"_s << QStringList{};
     QTest::newRow("nothing after the document") << QByteArray(R"({\rtf1 a}b)") << u"a"_s << QStringList{};
     QTest::newRow("table cells and rows")
         << QByteArray(R"({\rtf1\trowd\cellx1000\cellx2000\intbl A\cell B\cell\row\pard after})") << u"A\tB\nafter"_s
         << QStringList{};
-    QTest::newRow("control characters dropped") << QByteArray("{\\rtf1 a\x01\x1f\\'00\\'0db\tc}") << u"ab\tc"_s
-                                                 << QStringList{};
+    QTest::newRow("control characters dropped")
+        << QByteArray("{\\rtf1 a\x01\x1f\\'00\\'0db\tc}") << u"ab\tc"_s << QStringList{};
     QTest::newRow("document structure characters never come from the input")
         << QByteArray(R"({\rtf1 a\u8233?b\u-560?c\u65532?})") << u"a\uFFFDb\uFFFDc\uFFFD"_s << QStringList{};
 }
@@ -272,10 +289,9 @@ void TestRtfReader::paragraphs_data()
                       R"({\pntext 2.\tab}y\par})")
         << u"x\ny"_s << u"11"_s;
     QTest::newRow("pn without pntext lasts until pard")
-        << QByteArray(R"({\rtf1\pard{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par b\par\pard c})") << u"a\nb\nc"_s
-        << u"**."_s;
-    QTest::newRow("letters in listtext")
-        << QByteArray(R"({\rtf1{\pntext a)\tab}p\par{\pntext b)\tab}q})") << u"p\nq"_s << u"aa"_s;
+        << QByteArray(R"({\rtf1\pard{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par b\par\pard c})") << u"a\nb\nc"_s << u"**."_s;
+    QTest::newRow("letters in listtext") << QByteArray(R"({\rtf1{\pntext a)\tab}p\par{\pntext b)\tab}q})") << u"p\nq"_s
+                                         << u"aa"_s;
     QTest::newRow("bullet character and tab")
         << QByteArray(R"({\rtf1 \'95\tab item one\par \bullet\tab item two\par plain})")
         << u"item one\nitem two\nplain"_s << u"**."_s;
@@ -283,8 +299,7 @@ void TestRtfReader::paragraphs_data()
                                       << u"*s"_s;
     QTest::newRow("bullet without tab stays text")
         << QByteArray(R"({\rtf1 \bullet  not a list\par \bullet})") << u"• not a list\n•"_s << u".."_s;
-    QTest::newRow("bullet in the middle stays text") << QByteArray(R"({\rtf1 a\bullet\tab b})") << u"a•\tb"_s
-                                                     << u"."_s;
+    QTest::newRow("bullet in the middle stays text") << QByteArray(R"({\rtf1 a\bullet\tab b})") << u"a•\tb"_s << u"."_s;
     QTest::newRow("list item last in the document")
         << QByteArray(R"({\rtf1 text\par{\pntext \'95\tab}only})") << u"text\nonly"_s << u".*"_s;
     QTest::newRow("empty paragraph ends a list")
@@ -351,7 +366,8 @@ void TestRtfReader::notRtfIsPlainText_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("utf-8 lines") << QByteArray("a\xC3\xA7\xC3\xA3o\r\nduas\nlinhas\rtr\xC3\xAAs") << u"ação\nduas\nlinhas\ntrês"_s;
+    QTest::newRow("utf-8 lines") << QByteArray("a\xC3\xA7\xC3\xA3o\r\nduas\nlinhas\rtr\xC3\xAAs")
+                                 << u"ação\nduas\nlinhas\ntrês"_s;
     QTest::newRow("windows-1252") << QByteArray("a\xE7\xE3o \x80") << u"ação €"_s;
     QTest::newRow("almost rtf") << QByteArray("{\\rt x}") << u"{\\rt x}"_s;
 }
@@ -392,62 +408,53 @@ void TestRtfReader::malformed_data()
     QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_s;
     QTest::newRow("very long control word")
         << (QByteArray("{\\rtf1 a\\") + QByteArray(200000, 'x') + QByteArray(" b}")) << u"ab"_s;
-    QTest::newRow("very long parameter")
-        << (QByteArray("{\\rtf1 a\\fs") + QByteArray(200000, '9') + QByteArray(" b}")) << u"ab"_s;
+    QTest::newRow("very long parameter") << (QByteArray("{\\rtf1 a\\fs") + QByteArray(200000, '9') + QByteArray(" b}"))
+                                         << u"ab"_s;
     QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 \\u-10179? x \\u-8704?\\u-10179?}") << u" x "_s;
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << u"ab"_s;
-    QTest::newRow("deep nesting closed")
-        << (QByteArray("{\\rtf1 ") + QByteArray(200000, '{') + "deep" + QByteArray(200000, '}') + " after}")
-        << u"deep after"_s;
-    QTest::newRow("deep nesting never closed") << (QByteArray("{\\rtf1 x") + QByteArray(1000000, '{') + "y")
-                                               << u"xy"_s;
-    QTest::newRow("deep skipped destination")
-        << (QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(200000, '{') + "hidden" + QByteArray(200000, '}')
-            + "} visible}")
-        << u" visible"_s;
-    QTest::newRow("deep formatting groups")
-        << ([] {
-               QByteArray b("{\\rtf1 ");
-               for (int i = 0; i < 100000; ++i)
-                   b += "{\\b\\i\\fs30 z";
-               return b;
-           }())
-        << u"zzz"_s;
-    QTest::newRow("huge font table")
-        << ([] {
-               QByteArray b("{\\rtf1{\\fonttbl");
-               for (int i = 0; i < 100000; ++i)
-                   b += "{\\f" + QByteArray::number(i) + "\\fcharset2 Symbol;}";
-               return b + "}\\f5 \\'b7 ok}";
-           }())
-        << u"ok"_s;
-    QTest::newRow("huge colour table")
-        << (QByteArray("{\\rtf1{\\colortbl") + QByteArray(1000000, ';') + "}\\cf999999 ok}") << u"ok"_s;
-    QTest::newRow("long list text")
-        << (QByteArray("{\\rtf1{\\pntext ") + QByteArray(100000, '7') + "}item}") << u"item"_s;
-    QTest::newRow("long font name")
-        << (QByteArray("{\\rtf1{\\fonttbl{\\f0 ") + QByteArray(100000, 'N') + ";}}\\f0 ok}") << u"ok"_s;
+    QTest::newRow("deep nesting closed") << (QByteArray("{\\rtf1 ") + QByteArray(200000, '{') + "deep" +
+                                             QByteArray(200000, '}') + " after}")
+                                         << u"deep after"_s;
+    QTest::newRow("deep nesting never closed") << (QByteArray("{\\rtf1 x") + QByteArray(1000000, '{') + "y") << u"xy"_s;
+    QTest::newRow("deep skipped destination") << (QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(200000, '{') + "hidden" +
+                                                  QByteArray(200000, '}') + "} visible}")
+                                              << u" visible"_s;
+    QTest::newRow("deep formatting groups") << ([] {
+        QByteArray b("{\\rtf1 ");
+        for (int i = 0; i < 100000; ++i)
+            b += "{\\b\\i\\fs30 z";
+        return b;
+    }()) << u"zzz"_s;
+    QTest::newRow("huge font table") << ([] {
+        QByteArray b("{\\rtf1{\\fonttbl");
+        for (int i = 0; i < 100000; ++i)
+            b += "{\\f" + QByteArray::number(i) + "\\fcharset2 Symbol;}";
+        return b + "}\\f5 \\'b7 ok}";
+    }()) << u"ok"_s;
+    QTest::newRow("huge colour table") << (QByteArray("{\\rtf1{\\colortbl") + QByteArray(1000000, ';') +
+                                           "}\\cf999999 ok}")
+                                       << u"ok"_s;
+    QTest::newRow("long list text") << (QByteArray("{\\rtf1{\\pntext ") + QByteArray(100000, '7') + "}item}")
+                                    << u"item"_s;
+    QTest::newRow("long font name") << (QByteArray("{\\rtf1{\\fonttbl{\\f0 ") + QByteArray(100000, 'N') + ";}}\\f0 ok}")
+                                    << u"ok"_s;
     QTest::newRow("destinations in the document group")
         << QByteArray("{\\rtf1\\fonttbl\\info\\pict\\colortbl kept}") << u"kept"_s;
-    QTest::newRow("random bytes")
-        << ([] {
-               QRandomGenerator gen(20240611);
-               QByteArray b("{\\rtf1 start ");
-               for (int i = 0; i < 1000000; ++i)
-                   b += char(gen.bounded(256));
-               return b;
-           }())
-        << u"start "_s;
-    QTest::newRow("random control text")
-        << ([] {
-               QRandomGenerator gen(7);
-               static const char alphabet[] = "{}\\'*ubinfsclpar0123456789- ;?\r\n";
-               QByteArray b("{\\rtf1 start ");
-               for (int i = 0; i < 1000000; ++i)
-                   b += alphabet[gen.bounded(int(sizeof(alphabet) - 1))];
-               return b;
-           }())
-        << u"start "_s;
+    QTest::newRow("random bytes") << ([] {
+        QRandomGenerator gen(20240611);
+        QByteArray b("{\\rtf1 start ");
+        for (int i = 0; i < 1000000; ++i)
+            b += char(gen.bounded(256));
+        return b;
+    }()) << u"start "_s;
+    QTest::newRow("random control text") << ([] {
+        QRandomGenerator gen(7);
+        static const char alphabet[] = "{}\\'*ubinfsclpar0123456789- ;?\r\n";
+        QByteArray b("{\\rtf1 start ");
+        for (int i = 0; i < 1000000; ++i)
+            b += alphabet[gen.bounded(int(sizeof(alphabet) - 1))];
+        return b;
+    }()) << u"start "_s;
 }
 
 void TestRtfReader::malformed()
