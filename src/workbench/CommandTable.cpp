@@ -63,9 +63,11 @@ Command buildCommand(int page, const PageInputs &in, const QString &session)
         break;
     case 1: {
         // The activation code goes as typed, untrimmed; the document comes from the network page.
+        // The document declares encoding UTF-8, so it goes as UTF-8 bytes, not in the code page.
         const QString code = in.text(QStringLiteral("LblEdtCodRede"));
         c.shown << maskText(code) << in.networkConfigShown;
-        c.arguments << textArg("codigoDeAtivacao", code) << textArg("dadosConfiguracao", in.networkConfigText);
+        c.arguments << textArg("codigoDeAtivacao", code)
+                    << bytesArg("dadosConfiguracao", in.networkConfigText.toUtf8());
         break;
     }
     case 2: {

@@ -16,7 +16,9 @@ namespace kovrex {
 //
 // Command text: function name, "(", session number, then "," and each further argument's text,
 // then ")", no blanks. Access codes appear as one kMaskChar per character; the call gets them
-// unchanged. Text arguments go to the library as Windows-1252 bytes, NUL-terminated.
+// unchanged. Text arguments go to the library as Windows-1252 bytes, NUL-terminated; the one
+// exception is page 1's network configuration document, which declares encoding UTF-8 and goes as
+// UTF-8 bytes.
 //
 // The window reads the page's controls into PageInputs, calls show() or execute(), shows the
 // returned command text in MemoComando_N and, for a Call, hands ExecutePlan::call to the

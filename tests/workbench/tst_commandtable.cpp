@@ -73,6 +73,18 @@ private Q_SLOTS:
                 << QList<QByteArray>{n, "s ab1 ", "s" + in.networkConfigText.toLatin1()};
         }
         {
+            // The document declares UTF-8 and goes as UTF-8; the activation code stays in the code page.
+            PageInputs in = texts({{"LblEdtCodRede", QStringLiteral("açã")}});
+            in.networkConfigText = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><config>"
+                                                  "<proxy_user>joão€</proxy_user></config>");
+            in.networkConfigShown = in.networkConfigText;
+            QTest::newRow("1 document as UTF-8 bytes")
+                << 1 << in << QStringLiteral("ConfigurarInterfaceDeRede(020756,***,") + in.networkConfigShown + u')'
+                << QList<QByteArray>{n, "sa\xE7\xE3",
+                                     "s<?xml version=\"1.0\" encoding=\"UTF-8\"?><config><proxy_user>jo\xC3\xA3o"
+                                     "\xE2\x82\xAC</proxy_user></config>"};
+        }
+        {
             PageInputs in = texts(
                 {{"EdtCodAtiv_2", QStringLiteral(" código\t")}, {"EdtCNPJContrib", QStringLiteral("11222333000181 ")}});
             in.ufIndex = 25;
