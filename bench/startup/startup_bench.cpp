@@ -52,17 +52,22 @@ private:
 int child(int argc, char **argv, bool workbench, qint64 start)
 {
     QApplication app(argc, argv);
+    const qint64 appReady = nowNs();
     std::unique_ptr<QWidget> window;
     if (workbench) {
         kovrex::ui::TFKovrex::Options options;
         options.programDir = QStringLiteral(KOVREX_PROGRAM_DIR "/");
         options.programFile = options.programDir + QStringLiteral("kovrex");
+        options.deferPages = true; // as the program starts
         window = std::make_unique<kovrex::ui::TFKovrex>(options);
     } else {
         window = std::make_unique<QWidget>();
         window->resize(711, 584);
         window->setWindowTitle(QStringLiteral("bare"));
     }
+    if (std::getenv("KOVREX_BENCH_DETAIL"))
+        std::fprintf(stderr, "application %.1f ms, window built %.1f ms\n", double(appReady - start) / 1e6,
+                     double(nowNs() - appReady) / 1e6);
     FirstPaint watcher(window.get(), start);
     window->installEventFilter(&watcher);
     window->show();

@@ -5,7 +5,9 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    kovrex::ui::TFKovrex FKovrex;
+    kovrex::ui::TFKovrex::Options options;
+    options.deferPages = true;
+    kovrex::ui::TFKovrex FKovrex(options);
     FKovrex.show();
     return application.exec();
 }

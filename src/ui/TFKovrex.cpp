@@ -83,9 +83,8 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
         m_clock = m_ownClock.get();
     }
 
+    m_deferPages = options.deferPages;
     buildWindow();
-    m_analysis = std::make_unique<AnalysisController>(*this);
-    m_responses = std::make_unique<ResponseController>(*this);
     connect(&m_worker, &CallWorker::callFinished, this, &TFKovrex::answerArrived);
     FormCreate();
 }
@@ -122,9 +121,8 @@ void TFKovrex::buildWindow()
             m_pageControl->addWidget(buildStartPage());
             continue;
         }
-        auto *page = new CommandPage(*PageCatalogue::page(index), m_pageControl);
-        m_pages[static_cast<std::size_t>(index)] = page;
-        m_pageControl->addWidget(page);
+        // A placeholder holds the place of a page that is built later.
+        m_pageControl->addWidget(new QWidget(m_pageControl));
     }
     // The page that the layout selects first; start-up brings the start picture forward.
     m_pageControl->setCurrentIndex(PageCatalogue::kFirstLayoutPage);
@@ -132,7 +130,48 @@ void TFKovrex::buildWindow()
     setCentralWidget(central);
 
     buildStatusBar();
+    if (!m_deferPages)
+        ensurePages();
+}
+
+void TFKovrex::ensurePages()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+    const int current = m_pageControl->currentIndex();
+    for (int index = 0; index < PageCatalogue::kPageCount; ++index) {
+        if (index == PageCatalogue::kStartPage)
+            continue;
+        QWidget *placeholder = m_pageControl->widget(index);
+        auto *page = new CommandPage(*PageCatalogue::page(index), m_pageControl);
+        m_pages[static_cast<std::size_t>(index)] = page;
+        m_pageControl->insertWidget(index, page);
+        m_pageControl->removeWidget(placeholder);
+        delete placeholder;
+    }
+    m_pageControl->setCurrentIndex(current);
     connectPages();
+
+    // What start-up gave the pages before they existed.
+    if (m_ufPending)
+        fillUF(m_pendingUf, m_pendingUfSelected);
+    for (const auto &[view, path] : std::as_const(m_pendingHelp))
+        loadHelp(view, path);
+    m_pendingUf.clear();
+    m_pendingHelp.clear();
+    m_ufPending = false;
+
+    m_analysis = std::make_unique<AnalysisController>(*this);
+    m_responses = std::make_unique<ResponseController>(*this);
+}
+
+bool TFKovrex::event(QEvent *event)
+{
+    // The window is on screen: the pages are built right after its first paint.
+    if (event->type() == QEvent::Paint && !m_pagesBuilt)
+        QMetaObject::invokeMethod(this, &TFKovrex::ensurePages, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 QWidget *TFKovrex::buildLeftColumn()
@@ -267,6 +306,9 @@ void TFKovrex::showEvent(QShowEvent *event)
 void TFKovrex::FormCreate()
 {
     kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
+    // A start-up that ended early leaves a command page in front.
+    if (m_pageControl->currentIndex() != PageCatalogue::kStartPage)
+        ensurePages();
 }
 
 void TFKovrex::setStatusPanel(int panel, const QString &text)
@@ -293,6 +335,10 @@ void TFKovrex::showError(const QString &text)
 
 void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
 {
+    if (!m_pagesBuilt) {
+        m_pendingHelp.append({viewName, filePath});
+        return;
+    }
     auto *view = findChild<QTextBrowser *>(viewName);
     if (!view)
         return;
@@ -310,6 +356,12 @@ void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
 
 void TFKovrex::fillUF(const QStringList &items, int selected)
 {
+    if (!m_pagesBuilt) {
+        m_ufPending = true;
+        m_pendingUf = items;
+        m_pendingUfSelected = selected;
+        return;
+    }
     if (auto *combo = findChild<QComboBox *>(u"cboUF"_s)) {
         combo->clear();
         combo->addItems(items);
@@ -319,6 +371,8 @@ void TFKovrex::fillUF(const QStringList &items, int selected)
 
 void TFKovrex::showPage(int page)
 {
+    if (page != PageCatalogue::kStartPage)
+        ensurePages();
     if (page >= 0 && page < m_pageControl->count())
         m_pageControl->setCurrentIndex(page);
 }
@@ -348,6 +402,7 @@ void TFKovrex::resetCommandMemo(CommandPage *page)
 
 void TFKovrex::enterPage(int index)
 {
+    ensurePages();
     CommandPage *page = commandPage(index);
     if (!page || isCallRunning())
         return;
@@ -403,6 +458,7 @@ void TFKovrex::BtnFimAFimClick()
 {
     if (isCallRunning())
         return;
+    ensurePages();
     buildSampleSaleIntoDocumentText();
     enterPage(4);
 }

@@ -53,6 +53,10 @@ public:
         WindowDialogs *dialogs = nullptr;
         // Not owned; nullptr: the machine's clock.
         const Clock *clock = nullptr;
+        // Build the sixteen command pages only after the window's first paint (or as soon as one
+        // is needed), so the window appears without waiting for them. The program does this;
+        // tests that look controls up right after construction leave it off.
+        bool deferPages = false;
     };
 
     explicit TFKovrex(QWidget *parent = nullptr);
@@ -150,11 +154,15 @@ public:
     // The controls of page N as the command table reads them.
     PageInputs readInputs(int page) const;
 
+    // Builds the command pages that are not built yet (see Options::deferPages).
+    void ensurePages();
+
 Q_SIGNALS:
     // Emitted on the UI thread after an answer was shown and "Resposta" was brought forward.
     void answerShown(int page);
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -194,6 +202,14 @@ private:
     QLabel *m_callLabel = nullptr;
     QProgressBar *m_callBar = nullptr;
     QTimer *m_callTimer = nullptr;
+
+    // Until the pages are built, what start-up gave them.
+    bool m_deferPages = false;
+    bool m_pagesBuilt = false;
+    bool m_ufPending = false;
+    QStringList m_pendingUf;
+    int m_pendingUfSelected = -1;
+    QList<std::pair<QString, QString>> m_pendingHelp;
 
     int m_runningPage = -1;
     bool m_closeWhenIdle = false;

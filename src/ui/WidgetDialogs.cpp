@@ -7,12 +7,18 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
 
-WidgetDialogs::WidgetDialogs(QWidget *window) : m_window(window), m_openDialog(new QFileDialog(window))
+WidgetDialogs::WidgetDialogs(QWidget *window) : m_window(window) {}
+
+QFileDialog *WidgetDialogs::openDialog()
 {
-    m_openDialog->setObjectName(u"OpenDialog1"_s);
-    m_openDialog->setWindowTitle(u"Selecione o XML"_s);
-    m_openDialog->setFileMode(QFileDialog::ExistingFile);
-    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!m_openDialog) {
+        m_openDialog = new QFileDialog(m_window);
+        m_openDialog->setObjectName(u"OpenDialog1"_s);
+        m_openDialog->setWindowTitle(u"Selecione o XML"_s);
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return m_openDialog;
 }
 
 void WidgetDialogs::message(const QString &text)
@@ -29,12 +35,13 @@ void WidgetDialogs::error(const QString &text)
 
 QString WidgetDialogs::openFile(const QString &title, const QString &filter)
 {
-    m_openDialog->setWindowTitle(title);
-    m_openDialog->setNameFilter(filter);
+    QFileDialog *dialog = openDialog();
+    dialog->setWindowTitle(title);
+    dialog->setNameFilter(filter);
     QString chosen;
-    if (m_openDialog->exec() == QDialog::Accepted && !m_openDialog->selectedFiles().isEmpty())
-        chosen = m_openDialog->selectedFiles().constFirst();
-    m_openDialog->setNameFilter(QString());
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    dialog->setNameFilter(QString());
     return chosen;
 }
 

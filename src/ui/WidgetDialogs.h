@@ -17,11 +17,12 @@ public:
     void error(const QString &text) override;
     QString openFile(const QString &title, const QString &filter) override;
 
-    QFileDialog *openDialog() const { return m_openDialog; }
+    // OpenDialog1, made on first use: a file dialog is costly to build and most runs never open one.
+    QFileDialog *openDialog();
 
 private:
     QWidget *m_window;
-    QFileDialog *m_openDialog;
+    QFileDialog *m_openDialog = nullptr;
 };
 
 } // namespace kovrex::ui

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
 using kovrex::test::RecordingDialogs;
@@ -42,9 +43,13 @@ void TstUiEmulator::initTestCase()
     options.programFile = QDir(m_programDir).filePath(u"kovrex"_s);
     options.programDir = m_programDir;
     options.dialogs = &m_dialogs;
+    options.deferPages = true; // as the program starts
     m_window = std::make_unique<TFKovrex>(options);
+    // Only the left column, the status bar and the start picture exist before the first paint.
+    QVERIFY(!m_window->findChild<QComboBox *>(u"cboUF"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(m_window->findChild<QComboBox *>(u"cboUF"_s));
 }
 
 void TstUiEmulator::startUp()
@@ -55,8 +60,16 @@ void TstUiEmulator::startUp()
     QCOMPARE(m_window->findChild<QLabel *>(u"StatusPanel1"_s)->text(), u"Versão: 3.0.0.2"_s);
     QVERIFY(m_window->findChild<QLabel *>(u"StatusPanel2"_s)->text().startsWith(u"Versão da DLL: "_s));
     QCOMPARE(m_window->findChild<QComboBox *>(u"cboUF"_s)->currentText(), u"SP"_s);
+    QCOMPARE(m_window->findChild<QComboBox *>(u"cboUF"_s)->count(), 27);
     for (QPushButton *button : m_window->findChild<QWidget *>(u"PanelBtns"_s)->findChildren<QPushButton *>())
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    // The help texts given to the pages before they were built.
+    if (QFile::exists(QDir(m_programDir).filePath(u"HELP/ConsultarSAT.HLP"_s))) {
+        QTest::mouseClick(m_window->findChild<QPushButton *>(u"BtnConsultarSAT"_s), Qt::LeftButton);
+        auto *tabs = m_window->findChild<QTabWidget *>(u"PCConsultarSAT"_s);
+        QCOMPARE(tabs->currentIndex(), kovrex::ui::CommandPage::kDescricao);
+        QVERIFY(m_window->findChild<QTextBrowser *>(u"REConsultarSAT"_s)->toPlainText().size() > 200);
+    }
 }
 
 void TstUiEmulator::consultarSat()
