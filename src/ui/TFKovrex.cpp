@@ -351,6 +351,8 @@ void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
         return;
     view->setPlainText(QString::fromUtf8(file.readAll()));
 #endif
+    // A help text opens at its beginning.
+    view->moveCursor(QTextCursor::Start);
     view->setProperty("Tag", 1);
 }
 
