@@ -52,8 +52,7 @@ public:
     // UTF-8, Windows-1252 otherwise).
     bool read(const QByteArray &rtf, QTextDocument &doc);
 
-    // After read(): the input ended inside a group, a group closed that was never opened, or an
-    // escape was cut short.
+    // After read(): the input ended inside a group, or an escape or binary data was cut short.
     bool wasMalformed() const { return m_malformed; }
     // After read(): a limit stopped the reading before the end of the input.
     bool wasTruncated() const { return m_truncated; }
