@@ -338,7 +338,9 @@ void TestEmulatorDocuments::qrCodeSignatureVerifies()
     QCOMPARE(between(document, "<nCFe>", "</nCFe>"), key.mid(31, 6));
     QCOMPARE(between(document, "<cNF>", "</cNF>"), key.mid(37, 6));
     QCOMPARE(between(document, "<assinaturaQRCODE>", "</assinaturaQRCODE>"), a.at(11));
-    QCOMPARE(between(document, "<dEmi>", "</dEmi>") + between(document, "<hEmi>", "</hEmi>"), a.at(7).left(8) + a.at(7).mid(8));
+    // The emission's own date and time are in ide (a cancellation carries its sale's before ide).
+    const QByteArray ide = between(document, "<ide>", "</ide>");
+    QCOMPARE(between(ide, "<dEmi>", "</dEmi>") + between(ide, "<hEmi>", "</hEmi>"), a.at(7));
 
     // The device's certificate, from KeyInfo: issued by the emulator's authority, serialNumber = nserieSAT.
     const QByteArray der = QByteArray::fromBase64(between(document, "<X509Certificate>", "</X509Certificate>"));

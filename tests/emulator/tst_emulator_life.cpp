@@ -163,6 +163,9 @@ void TestEmulatorLife::lifeOfADevice()
     QVERIFY(!cancelled.isEmpty());
     QCOMPARE(cancel.at(3), QByteArray("Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"));
     QVERIFY(cancelled.contains("chCanc=\"" + third.at(8) + "\""));
+    // infCFe carries the sale's date and time; ide the cancellation's own.
+    QVERIFY(cancelled.contains("><dEmi>" + third.at(7).left(8) + "</dEmi><hEmi>" + third.at(7).mid(8) + "</hEmi><ide>"));
+    QVERIFY(cancelled.contains("<dEmi>" + cancel.at(7).left(8) + "</dEmi><hEmi>" + cancel.at(7).mid(8) + "</hEmi><cDV>"));
     QVERIFY(cancelled.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe Id=\"" + cancel.at(8)));
     QCOMPARE(keyNumber(cancel.at(8)), QByteArray("000004"));
     QVERIFY(cancel.at(8) != third.at(8));

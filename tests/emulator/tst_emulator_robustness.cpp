@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <climits>
+#include <list>
 #include <thread>
 
 using namespace sat;
@@ -74,15 +75,14 @@ void TestEmulatorRobustness::hostileTexts()
     const Raw &r = raw();
     QByteArray buffer = text;
     buffer.append('\0');
-    // Each call gets its own copy: the library must not write into its arguments, but a copy per
-    // call keeps the check independent of that.
+    // Every argument gets its own copy, alive until the end of the test.
+    std::list<QByteArray> copies;
     const auto t = [&]() -> char * {
         if (null)
             return nullptr;
-        static thread_local QByteArray copy;
-        copy = buffer;
-        copy.detach();
-        return copy.data();
+        copies.push_back(buffer);
+        copies.back().detach();
+        return copies.back().data();
     };
     struct Call
     {
@@ -119,6 +119,7 @@ void TestEmulatorRobustness::hostileTexts()
     static const QRegularExpression head(QStringLiteral("^00077[78]\\|(\\d{2})\\d{3}\\|"));
     for (const Call &call : calls) {
         const char *answer = call.run();
+        copies.clear();
         QVERIFY(answer != nullptr);
         const QByteArray text8(answer);
         const QRegularExpressionMatch m = head.match(QString::fromUtf8(text8));
