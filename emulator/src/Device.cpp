@@ -288,6 +288,22 @@ void Device::initialise(Database &db)
     tx.commit();
 }
 
+EVP_PKEY *Device::signingKey(const std::string &keyPem, const std::string &certificatePem, std::string &certificateDer)
+{
+    if (!m_signingKey || keyPem != m_signingKeyPem || certificatePem != m_signingCertificatePem) {
+        KeyPtr key = crypto::privateKeyFromPem(keyPem);
+        CertificatePtr certificate = crypto::certificateFromText(certificatePem);
+        if (!certificate)
+            throw CryptoError("certificado do equipamento ilegível");
+        m_signingCertificateDer = crypto::certificateDer(certificate.get());
+        m_signingKey = std::move(key);
+        m_signingKeyPem = keyPem;
+        m_signingCertificatePem = certificatePem;
+    }
+    certificateDer = m_signingCertificateDer;
+    return m_signingKey.get();
+}
+
 bool Device::codeMatches(const std::string &stored, std::string_view code)
 {
     if (stored.empty() || !isWellFormedCode(code))
@@ -412,23 +428,6 @@ EmissionContext emissionContext(Command &cmd, std::int64_t sequence)
     c.number = documentNumber(sequence);
     c.time = cmd.time;
     return c;
-}
-
-struct SigningMaterial
-{
-    KeyPtr key;
-    std::string certificateDer;
-};
-
-SigningMaterial signingMaterial(const DeviceRow &row)
-{
-    SigningMaterial m;
-    m.key = crypto::privateKeyFromPem(row.keyPem);
-    CertificatePtr certificate = crypto::certificateFromText(row.certificatePem);
-    if (!certificate)
-        throw CryptoError("certificado do equipamento ilegível");
-    m.certificateDer = crypto::certificateDer(certificate.get());
-    return m;
 }
 
 } // namespace
@@ -608,9 +607,7 @@ std::string Device::enviarDadosVenda(int session, std::string_view code, std::st
             return answer(blocked);
         const std::int64_t sequence = nextNumber(cmd.db);
         EmissionContext context = emissionContext(cmd, sequence);
-        const SigningMaterial signing = signingMaterial(cmd.row);
-        context.key = signing.key.get();
-        context.certificateDer = signing.certificateDer;
+        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
         auto result = SaleEmitter::emit(dados, context);
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
@@ -662,9 +659,7 @@ std::string Device::cancelarUltimaVenda(int session, std::string_view code, std:
         }
         const std::int64_t sequence = nextNumber(cmd.db);
         EmissionContext context = emissionContext(cmd, sequence);
-        const SigningMaterial signing = signingMaterial(cmd.row);
-        context.key = signing.key.get();
-        context.certificateDer = signing.certificateDer;
+        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
         auto result = CancelEmitter::emit(chave, dados, lastSale, cmd.settings.cancelDeadlineSeconds(), context);
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
@@ -708,9 +703,7 @@ std::string Device::testeFimAFim(int session, std::string_view code, std::string
             return answer(1);
         const std::int64_t testNumber = cmd.row.tests % 999999 + 1;
         EmissionContext context = emissionContext(cmd, testNumber);
-        const SigningMaterial signing = signingMaterial(cmd.row);
-        context.key = signing.key.get();
-        context.certificateDer = signing.certificateDer;
+        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
         auto result = SaleEmitter::emit(dados, context);
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto.h"
 #include "DeviceFunction.h"
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovrex::sat {
 
@@ -54,12 +56,18 @@ private:
     Database &database();
     void initialise(Database &db);
     bool codeMatches(const std::string &stored, std::string_view code);
+    // The device's key and certificate, read once from the memory and kept while they are the same.
+    EVP_PKEY *signingKey(const std::string &keyPem, const std::string &certificatePem, std::string &certificateDer);
 
     std::string m_folder;
     std::mutex m_mutex;
     std::unique_ptr<Database> m_db;
     long m_dbProcess = 0;
     std::vector<std::string> m_verifiedCodes;
+    std::string m_signingKeyPem;
+    std::string m_signingCertificatePem;
+    std::string m_signingCertificateDer;
+    KeyPtr m_signingKey;
 };
 
 } // namespace kovrex::sat

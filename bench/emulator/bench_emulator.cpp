@@ -1,0 +1,126 @@
+// Benchmark of the device emulator: sales per second and the median and 99th-percentile time of
+// EnviarDadosVenda, for a one-item and a 500-item sale, latency 0, in a fresh state folder.
+// Usage: bench_emulator [path of libsat.so] [sales of one item] [sales of 500 items]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+using Call2 = char *(*)(int, char *, char *);
+using Call3 = char *(*)(int, char *, char *, char *);
+using Activate = char *(*)(int, int, char *, char *, int);
+using Driver = char *(*)(char *, char *);
+
+std::string sale(int items)
+{
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe versaoDadosEnt=\"0.07\"><ide>"
+                      "<CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
+                      "<numeroCaixa>001</numeroCaixa></ide><emit><CNPJ>24680135000103</CNPJ><IE>246801357110</IE>"
+                      "<indRatISSQN>N</indRatISSQN></emit><dest><CPF>11144477735</CPF></dest>";
+    for (int i = 1; i <= items; ++i) {
+        doc += "<det nItem=\"" + std::to_string(i) + "\"><prod><cProd>" + std::to_string(7890000 + i) +
+               "</cProd><xProd>PRODUTO DE TESTE NUMERO " + std::to_string(i) +
+               "</xProd><NCM>19059010</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom>"
+               "<vUnCom>3.25</vUnCom><indRegra>A</indRegra></prod><imposto><vItem12741>1.10</vItem12741><ICMS>"
+               "<ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST>"
+               "<vBC>6.50</vBC><pPIS>0.0165</pPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>6.50</vBC>"
+               "<pCOFINS>0.0760</pCOFINS></COFINSAliq></COFINS></imposto></det>";
+    }
+    doc += "<total><DescAcrEntr><vDescSubtot>0.10</vDescSubtot></DescAcrEntr></total><pgto><MP><cMP>01</cMP><vMP>" +
+           std::to_string(items * 7) + ".00</vMP></MP></pgto></infCFe></CFe>";
+    return doc;
+}
+
+struct Figures
+{
+    double perSecond;
+    double medianMs;
+    double p99Ms;
+    double largestMs;
+};
+
+Figures measure(Call2 enviar, int items, int count, int &session, bool &ok)
+{
+    std::string doc = sale(items);
+    std::string code = "12345678";
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(count));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const char *answer = enviar(++session, code.data(), doc.data());
+        const auto t1 = std::chrono::steady_clock::now();
+        if (answer == nullptr || std::string(answer).find("|06000|") != 6) {
+            std::fprintf(stderr, "venda recusada: %.200s\n", answer != nullptr ? answer : "(nula)");
+            ok = false;
+            return {};
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](double q) {
+        const auto index = static_cast<std::size_t>(q * static_cast<double>(times.size() - 1) + 0.5);
+        return times[std::min(index, times.size() - 1)];
+    };
+    return {count / total, at(0.5), at(0.99), times.back()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string library = argc > 1 ? argv[1] : std::string(KOVREX_PROGRAM_DIR) + "/libsat.so";
+    const int smallCount = argc > 2 ? std::atoi(argv[2]) : 500;
+    const int largeCount = argc > 3 ? std::atoi(argv[3]) : 40;
+
+    std::error_code error;
+    const auto folder = std::filesystem::temp_directory_path() / ("kovrex-bench-sat-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder);
+    ::setenv("KOVREX_SAT_ESTADO", folder.c_str(), 1);
+
+    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "não foi possível carregar %s: %s\n", library.c_str(), dlerror());
+        return 1;
+    }
+    auto setDriver = reinterpret_cast<Driver>(dlsym(handle, "SetDriver"));
+    auto ativar = reinterpret_cast<Activate>(dlsym(handle, "AtivarSAT"));
+    auto associar = reinterpret_cast<Call3>(dlsym(handle, "AssociarAssinatura"));
+    auto enviar = reinterpret_cast<Call2>(dlsym(handle, "EnviarDadosVenda"));
+    if (setDriver == nullptr || ativar == nullptr || associar == nullptr || enviar == nullptr) {
+        std::fprintf(stderr, "a biblioteca não exporta as funções esperadas\n");
+        return 1;
+    }
+    std::string latency = "Latencia", zero = "0", code = "12345678", cnpj = "24680135000103";
+    std::string pair = "1671611400017224680135000103", sign = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
+    setDriver(latency.data(), zero.data());
+    ativar(1, 1, code.data(), cnpj.data(), 35);
+    associar(2, code.data(), pair.data(), sign.data());
+
+    int session = 10;
+    bool ok = true;
+    measure(enviar, 1, 5, session, ok); // first calls open the memory and verify the code
+    const Figures small = measure(enviar, 1, smallCount, session, ok);
+    const Figures large = measure(enviar, 500, largeCount, session, ok);
+    std::filesystem::remove_all(folder, error);
+    if (!ok)
+        return 1;
+    std::printf("EnviarDadosVenda, latência 0, memória em %s\n", std::filesystem::temp_directory_path().c_str());
+    std::printf("%-10s %8s %12s %12s %12s %12s\n", "itens", "vendas", "vendas/s", "mediana ms", "p99 ms", "máximo ms");
+    std::printf("%-10d %8d %12.1f %12.2f %12.2f %12.2f\n", 1, smallCount, small.perSecond, small.medianMs, small.p99Ms,
+                small.largestMs);
+    std::printf("%-10d %8d %12.1f %12.2f %12.2f %12.2f\n", 500, largeCount, large.perSecond, large.medianMs, large.p99Ms,
+                large.largestMs);
+    return 0;
+}
