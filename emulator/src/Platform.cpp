@@ -22,7 +22,23 @@
 namespace kovrex::sat::platform {
 
 namespace {
+
 void addressInsideThisLibrary() {}
+
+#if defined(_WIN32)
+// Paths travel as UTF-8 texts; Windows wants them wide.
+std::filesystem::path nativePath(const std::string &utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Path(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+#endif
+
 } // namespace
 
 std::string libraryFolder()
@@ -36,7 +52,7 @@ std::string libraryFolder()
     const DWORD length = GetModuleFileNameW(module, buffer, static_cast<DWORD>(std::size(buffer)));
     if (length == 0 || length >= std::size(buffer))
         return ".";
-    return std::filesystem::path(std::wstring(buffer, length)).parent_path().u8string();
+    return utf8Path(std::filesystem::path(std::wstring(buffer, length)).parent_path());
 #else
     Dl_info info{};
     if (dladdr(reinterpret_cast<void *>(&addressInsideThisLibrary), &info) == 0 || info.dli_fname == nullptr)
@@ -74,7 +90,7 @@ bool ensurePrivateFolder(const std::string &path)
 bool writeNewPrivateFile(const std::string &path, const std::string &content)
 {
 #if defined(_WIN32)
-    HANDLE file = CreateFileW(std::filesystem::u8path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(nativePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
@@ -178,7 +194,7 @@ std::unique_ptr<FileLock> FileLock::tryLock(const std::string &path, bool &busy)
 {
     busy = false;
 #if defined(_WIN32)
-    HANDLE file = CreateFileW(std::filesystem::u8path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+    HANDLE file = CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
