@@ -122,9 +122,10 @@ bool DocumentRule::validateSequence(const std::vector<XmlTree> &children, const 
             const DocumentRule *match = rule.matching(child.name);
             if (match != nullptr && counts[index] < rule.m_max) {
                 ++counts[index];
-                std::string childPath = path + "/" + child.name;
+                std::string childPath = path;
+                childPath.append(1, '/').append(child.name);
                 if (match->m_max > 1)
-                    childPath += "[" + std::to_string(counts[index]) + "]";
+                    childPath.append(1, '[').append(std::to_string(counts[index])).append(1, ']');
                 if (!match->validate(child, childPath, rejection))
                     return false;
                 break;

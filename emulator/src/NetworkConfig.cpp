@@ -14,15 +14,17 @@ constexpr std::array<const char *, 17> kKnown{"tipoInter", "SSID",    "seg",    
                                               "lanIP",     "lanMask", "lanGW",       "lanDNS1",    "lanDNS2",
                                               "usuario",   "senha",   "proxy",       "proxy_ip",   "proxy_porta",
                                               "proxy_user", "proxy_senha"};
-constexpr std::array<const char *, 3> kSecrets{"codigo", "senha", "proxy_senha"};
+// Secrets and the setting that records only whether they were given.
+constexpr std::array<std::pair<const char *, const char *>, 3> kSecrets{
+    {{"codigo", "codigo_informado"}, {"senha", "senha_informado"}, {"proxy_senha", "proxy_senha_informado"}}};
 
-bool isSecret(const std::string &key)
+const char *secretFlag(const std::string &key)
 {
-    for (const char *s : kSecrets) {
-        if (key == s)
-            return true;
+    for (const auto &[name, flag] : kSecrets) {
+        if (key == name)
+            return flag;
     }
-    return false;
+    return nullptr;
 }
 
 bool isHostName(std::string_view text)
@@ -148,8 +150,8 @@ std::optional<NetworkConfig> NetworkConfig::parse(std::string_view document, std
 
     NetworkConfig config;
     for (auto &[key, value] : values) {
-        if (isSecret(key))
-            config.m_values[key + "_informado"] = value.empty() ? "0" : "1";
+        if (const char *flag = secretFlag(key))
+            config.m_values[flag].assign(1, value.empty() ? '0' : '1');
         else
             config.m_values[key] = value;
     }
