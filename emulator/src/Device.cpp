@@ -794,8 +794,8 @@ std::string Device::configurarInterfaceDeRede(int session, std::string_view code
         const bool codeOk = cmd.row.activated ? codeMatches(cmd.row.codeHash, code) : code == kFactoryCode;
         if (!codeOk)
             return Answer::make(DeviceFunction::ConfigurarInterfaceDeRede, session, 1);
-        std::string error;
-        const auto config = NetworkConfig::parse(dados, error);
+        std::string error = "documento grande demais";
+        const auto config = dados.size() <= 65536 ? NetworkConfig::parse(dados, error) : std::nullopt;
         if (!config) {
             cmd.note = error;
             return Answer::make(DeviceFunction::ConfigurarInterfaceDeRede, session, 2);

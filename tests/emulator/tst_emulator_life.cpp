@@ -73,6 +73,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<StateFolder> m_shared;
+    std::unique_ptr<StateFolder> m_reference;
 };
 
 void TestEmulatorLife::initTestCase()
@@ -285,8 +286,13 @@ void TestEmulatorLife::referenceSales()
     const QString path = QDir(referenceDir()).filePath(QStringLiteral("sale-inputs/") + file);
     if (!QFile::exists(path))
         QSKIP("reference sale inputs absent (KOVREX_REFERENCE_DIR)");
-    StateFolder folder;
-    QVERIFY(activateAndLink());
+    // One device sells every file in turn.
+    if (!m_reference) {
+        m_reference = std::make_unique<StateFolder>();
+        QVERIFY(activateAndLink());
+    } else {
+        qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_reference->path()));
+    }
     const QByteArrayList sale = fields(EnviarDadosVenda(200, kCode, adaptedReference(readFile(path))));
     const QByteArray document = checkEmission(sale, "06000", total, buyer);
     QVERIFY2(!document.isEmpty(), sale.join('|').left(400).constData());
