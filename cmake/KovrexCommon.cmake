@@ -25,7 +25,9 @@ endfunction()
 
 # kovrex_add_test(<name> SOURCES ... LIBS ... [ENV k=v ...] [LABELS ...])
 # A Qt Test executable run by CTest, offscreen, with the location of the shared reference
-# material (tests skip, saying so, when that folder is absent).
+# material (tests skip, saying so, when that folder is absent). The window's tests (label "ui")
+# each get an emulated device of their own (KOVREX_SAT_ESTADO) that answers without its usual
+# delays, so they can run side by side.
 function(kovrex_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -39,5 +41,9 @@ function(kovrex_add_test name)
         TIMEOUT 300)
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if("ui" IN_LIST T_LABELS)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+            "KOVREX_SAT_LATENCIA=0" "KOVREX_SAT_ESTADO=${CMAKE_BINARY_DIR}/tests/sat-estado/${name}")
     endif()
 endfunction()
