@@ -4,10 +4,12 @@
 #include "ui/ResponseController.h"
 
 #include "app/Startup.h"
+#include "responses/Utf8Text.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
 #include "ui/PageCatalogue.h"
 #include "ui/PathEdit.h"
+#include "ui/PlainTextResponseMemo.h"
 #include "ui/RadioGroup.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
@@ -626,8 +628,9 @@ void TFKovrex::answerArrived(const kovrex::CallResult &result)
         m_dialogs->error(result.error);
     } else {
         m_state.setRawResponse(result.answer, result.wasNull);
-        page->memoResposta()->clear();
-        page->memoResposta()->setPlainText(m_state.responseText());
+        // Decoded as the interpretation decodes it; over-long lines are shown cut, so that a huge
+        // answer never freezes the window (PlainTextResponseMemo).
+        PlainTextResponseMemo(*page->memoResposta()).setText(Utf8Text::decode(m_state.rawResponse()));
         try {
             interpretAnswer(index);
         } catch (...) {

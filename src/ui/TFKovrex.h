@@ -86,6 +86,8 @@ public:
     int layoutIndex() const;
     // Whether a library call is running.
     bool isCallRunning() const { return m_runningPage >= 0; }
+    // The answers and documents of pages 4, 5, 7, 8, 9 and 16 (nullptr until the pages are built).
+    const ResponseController *responses() const { return m_responses.get(); }
 
     // --- Left column (entering a page) ----------------------------------------------------------
     void BtnConsultarSATClick();
