@@ -3,6 +3,7 @@
 #include "analysis/PageAnalysis.h"
 #include "documents/DocumentPaths.h"
 #include "ui/CommandPage.h"
+#include "ui/ResponseController.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
@@ -35,8 +36,14 @@ QString editText(const QLineEdit *edit)
 
 } // namespace
 
-AnalysisController::AnalysisController(TFKovrex &window) : m_window(window), m_documentText([] { return QByteArray(); })
+AnalysisController::AnalysisController(TFKovrex &window) : m_window(window)
 {
+    // The shared document text is kept by the response part of the window.
+    m_documentText = [&window] {
+        const ResponseController *responses = window.responses();
+        return responses ? responses->documentState().documentText : QByteArray();
+    };
+
     // The combo boxes have editable text: a change of item and a change of the typed text both
     // re-evaluate the item index the box shows.
     if (auto *lan = child<QComboBox>(u"CbotipoLan"_s)) {

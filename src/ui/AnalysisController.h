@@ -56,7 +56,7 @@ public:
     // The network configuration text the last page-1 "Mostrar" built (empty at start-up).
     const QString &networkConfigText() const { return m_networkConfigText; }
 
-    // The source of the shared document text; by default the start-up value, empty.
+    // The source of the shared document text; by default the window's (ResponseController).
     void setDocumentTextSource(DocumentTextSource source) { m_documentText = std::move(source); }
 
     // The colour of the failed-rule lines.

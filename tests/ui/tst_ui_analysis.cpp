@@ -146,6 +146,8 @@ private Q_SLOTS:
     void saleFileRule();
     void cancellationRightAfterStartUp_data();
     void cancellationRightAfterStartUp();
+    void cancellationAfterMostrar_data();
+    void cancellationAfterMostrar();
     void cancellationRuleReadsDocumentTextAndPaths_data();
     void cancellationRuleReadsDocumentTextAndPaths();
     void sessionRules_data();
@@ -821,6 +823,43 @@ void TstUiAnalysis::cancellationRightAfterStartUp()
         QTest::mouseClick(child<QCheckBox>(u"CheckCFe"_s), Qt::LeftButton);
     child<kovrex::ui::PathEdit>(u"EdtXml_9"_s)->setPickedPath(QDir::toNativeSeparators(sale));
     checkAnalysis(9, failures);
+}
+
+void TstUiAnalysis::cancellationAfterMostrar_data()
+{
+    QTest::addColumn<bool>("checkCFe");
+    QTest::addColumn<bool>("generatedFile"); // Temp/Canc_ + the sale's name exists
+    QTest::addColumn<QStringList>("failures");
+
+    QTest::newRow("the cancellation file was read") << false << false << QStringList();
+    QTest::newRow("the generated cancellation was read") << true << true << QStringList();
+    QTest::newRow("no generated cancellation: the document text is emptied") << true << false << QStringList{kCancFile};
+}
+
+// Once "Mostrar" has read the file into the document text, the rule passes.
+void TstUiAnalysis::cancellationAfterMostrar()
+{
+    QFETCH(bool, checkCFe);
+    QFETCH(bool, generatedFile);
+    QFETCH(QStringList, failures);
+
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(u"CFeCanc-1.xml"_s);
+    writeFile(file, "<CFeCanc><infCFe chCanc=\"CFe35150661099008000141599000000040000011520640\"/></CFeCanc>");
+    const QString generated = kovrex::DocumentPaths::generatedCancellation(window().programDir(), file);
+    QFile::remove(generated);
+    if (generatedFile)
+        writeFile(generated, "<CFeCanc/>");
+
+    click(u"BtnCancelarUltVenda"_s);
+    type(u"EdtCodAtiv_9"_s, kCode);
+    if (checkCFe)
+        QTest::mouseClick(child<QCheckBox>(u"CheckCFe"_s), Qt::LeftButton);
+    child<kovrex::ui::PathEdit>(u"EdtXml_9"_s)->setPickedPath(QDir::toNativeSeparators(file));
+    checkAnalysis(9, {kCancFile});
+    click(u"BtnMostra_9"_s);
+    checkAnalysis(9, failures);
+    QFile::remove(generated);
 }
 
 void TstUiAnalysis::cancellationRuleReadsDocumentTextAndPaths_data()
