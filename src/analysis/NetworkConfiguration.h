@@ -15,7 +15,7 @@ namespace kovrex {
 //   2. doc = build(state); when !doc.ok show doc.error through the application's error report and
 //      stop: the memo stays empty, the session number and command text keep their values;
 //   3. keep doc.text as the network configuration text (what "Executar" sends as
-//      dadosConfiguracao, converted to the ANSI code page at the call);
+//      dadosConfiguracao, sent as its UTF-8 bytes, as its declaration says);
 //   4. draw a session number S and keep it;
 //   5. command text = commandText(S, state.LblEdtCodRede, doc.shownText); keep and show it.
 class NetworkConfiguration

@@ -6,6 +6,7 @@
 #include "responses/Dialogs.h"
 #include "responses/LeArquivo.h"
 #include "workbench/AnsiCodec.h"
+#include "workbench/TextRules.h"
 
 #include <QFileInfo>
 
@@ -22,17 +23,6 @@ bool fileExists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
-}
-
-QString trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -85,9 +75,13 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
         m_state.documentText = LeArquivo(generated, m_dialogs);
         return Outcome::Continue;
     }
-    const XmlDocument document = XmlDocument::load(trimmed(edtXml9));
-    if (const auto key = document.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")))
-        m_state.cancellationKey = AnsiCodec::encode(*key);
+    // Only a regular file is parsed for its key; LeArquivo reports anything else.
+    const QString chosen = trimText(edtXml9);
+    if (QFileInfo(chosen).isFile()) {
+        const XmlDocument document = XmlDocument::load(chosen);
+        if (const auto key = document.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")))
+            m_state.cancellationKey = AnsiCodec::encode(*key);
+    }
     m_state.documentText = LeArquivo(edtXml9, m_dialogs);
     return Outcome::Continue;
 }

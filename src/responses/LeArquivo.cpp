@@ -46,8 +46,9 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
         dialogs.message(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
         return {};
     }
+    // A pipe or a device is no document: reading one could wait for ever or never end.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }

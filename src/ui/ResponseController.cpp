@@ -9,7 +9,6 @@
 #include "ui/WindowDialogs.h"
 
 #include <QColor>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,16 +36,6 @@ QStringList resultButtons(int page)
     }
 }
 
-// A named entry that is neither a regular file nor a folder, such as a pipe or a device: reading
-// it could wait for ever or never end.
-bool isSpecialFile(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir() && !info.isFile();
-}
-
 bool isInterpreted(int page)
 {
     return page == 4 || page == 5 || page == 7 || page == 8 || page == 9 || page == 16;
@@ -66,16 +55,6 @@ bool ResponseController::completeDocumentInputs(int page, PageInputs &inputs)
     if (page != 4 && page != 8 && page != 9)
         return true;
     const QString fileEdit = inputs.text(page == 4 ? u"EdtCFeTeste"_s : page == 8 ? u"EdtCFe"_s : u"EdtXml_9"_s);
-    // Page 9 with CheckCFe ticked reads the generated document, not the named one.
-    if (isSpecialFile(fileEdit) && !(page == 9 && inputs.isChecked(u"CheckCFe"_s))) {
-        // Refused as a file that cannot be read: its message, an empty document.
-        m_window.dialogs().message(u"Erro ao tentar acessar o arquivo: "_s + fileEdit);
-        m_documents.documentText.clear();
-        inputs.documentText = m_documents.documentText;
-        inputs.cancellationKey = m_documents.cancellationKey;
-        return true;
-    }
-
     DocumentTextLoader loader(m_documents, m_window.dialogs(), m_window.programDir());
     DocumentTextLoader::Outcome outcome = DocumentTextLoader::Outcome::Continue;
     switch (page) {
