@@ -10,7 +10,7 @@
 #include "responses/ResponseFile.h"
 #include "responses/ResponseMemo.h"
 #include "responses/StatusReport.h"
-#include "responses/Utf8Text.h"
+#include "workbench/Utf8Text.h"
 #include "workbench/TextRules.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "responses/DecodedDocument.h"
 
-#include "responses/Utf8Text.h"
+#include "workbench/Utf8Text.h"
 
 #include <cstring>
 

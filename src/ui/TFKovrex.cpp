@@ -4,7 +4,7 @@
 #include "ui/ResponseController.h"
 
 #include "app/Startup.h"
-#include "responses/Utf8Text.h"
+#include "workbench/Utf8Text.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
 #include "ui/PageCatalogue.h"

@@ -1,5 +1,7 @@
 #include "workbench/AnsiCodec.h"
 
+#include "workbench/Utf8Text.h"
+
 #include <array>
 
 namespace kovrex {
@@ -64,69 +66,7 @@ QString AnsiCodec::decode(const QByteArray &bytes)
 
 QString AnsiCodec::decodeUtf8(const QByteArray &bytes)
 {
-    // Each maximal ill-formed subpart becomes one U+FFFD (the Unicode recommended practice, as the
-    // Windows and WHATWG decoders do): a truncated sequence is one replacement, not one per byte.
-    QString out;
-    out.reserve(bytes.size());
-    char32_t codePoint = 0;
-    int needed = 0;
-    int seen = 0;
-    uchar lower = 0x80;
-    uchar upper = 0xBF;
-    const auto reset = [&] {
-        codePoint = 0;
-        needed = 0;
-        seen = 0;
-        lower = 0x80;
-        upper = 0xBF;
-    };
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = uchar(bytes.at(i));
-        if (needed == 0) {
-            if (b <= 0x7F) {
-                out.append(QChar(char16_t(b)));
-            } else if (b >= 0xC2 && b <= 0xDF) {
-                needed = 1;
-                codePoint = b & 0x1F;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                lower = b == 0xE0 ? 0xA0 : 0x80;
-                upper = b == 0xED ? 0x9F : 0xBF;
-                needed = 2;
-                codePoint = b & 0x0F;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                lower = b == 0xF0 ? 0x90 : 0x80;
-                upper = b == 0xF4 ? 0x8F : 0xBF;
-                needed = 3;
-                codePoint = b & 0x07;
-            } else {
-                out.append(QChar::ReplacementCharacter);
-            }
-            continue;
-        }
-        if (b < lower || b > upper) {
-            // The sequence ends here; this byte starts afresh.
-            reset();
-            out.append(QChar::ReplacementCharacter);
-            --i;
-            continue;
-        }
-        lower = 0x80;
-        upper = 0xBF;
-        codePoint = (codePoint << 6) | (b & 0x3F);
-        if (++seen == needed) {
-            const char32_t done = codePoint;
-            reset();
-            if (QChar::requiresSurrogates(done)) {
-                out.append(QChar(QChar::highSurrogate(done)));
-                out.append(QChar(QChar::lowSurrogate(done)));
-            } else {
-                out.append(QChar(char16_t(done)));
-            }
-        }
-    }
-    if (needed != 0)
-        out.append(QChar::ReplacementCharacter);
-    return out;
+    return Utf8Text::decode(bytes);
 }
 
 } // namespace kovrex

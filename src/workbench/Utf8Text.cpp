@@ -1,4 +1,4 @@
-#include "responses/Utf8Text.h"
+#include "workbench/Utf8Text.h"
 
 namespace kovrex {
 
