@@ -1,0 +1,304 @@
+// A device's life driven through the window as an operator drives it, against the bundled
+// emulator loaded through the real binding: consult, activate, link the software house, the
+// end-to-end test with the built-in sample, a sale, the last fiscal session, its cancellation,
+// status, log, block and unblock, a change of the activation code and a session asked back.
+
+#include "UiTestSupport.h"
+
+#include "app/SatLibrary.h"
+#include "documents/SampleSale.h"
+#include "documents/TestTaxpayer.h"
+#include "ui/CommandPage.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using kovrex::test::RecordingDialogs;
+using kovrex::ui::CommandPage;
+using kovrex::ui::TFKovrex;
+
+namespace {
+
+const QString kCode = u"12345678"_s;
+const QString kSoftwareHouse = u"16716114000172"_s;
+const QString kTestSignature = u"SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT"_s;
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstE2eDevice : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void consult();
+    void activate();
+    void linkSoftwareHouse();
+    void endToEndTestWithTheSample();
+    void sale();
+    void lastFiscalSession();
+    void cancellation();
+    void statusAndLog();
+    void blockAndUnblock();
+    void changeActivationCode();
+    void sessionAskedBack();
+
+private:
+    template<typename W = QWidget>
+    W *find(const QString &name) const
+    {
+        W *w = m_window->findChild<W *>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    void click(const QString &name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void type(const QString &name, const QString &text)
+    {
+        QWidget *w = find(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->clear();
+            edit->setFocus();
+            edit->home(false);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            memo->clear();
+        }
+        kovrex::test::typeText(w, text);
+    }
+    // "Mostrar", then "Executar" on page N (entering a page locks "Executar" until a "Mostrar");
+    // the answer as the memo shows it.
+    QString execute(int page)
+    {
+        click(u"BtnMostra_%1"_s.arg(page));
+        m_dialogs.messages.clear();
+        m_dialogs.errors.clear();
+        click(u"BtnExecuta_%1"_s.arg(page));
+        if (!kovrex::test::waitForAnswer(*m_window, 30000))
+            return u"(no answer)"_s;
+        return find<QPlainTextEdit>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
+    }
+    QString result(const QString &answer) const { return answer.section(u'|', 1, 1); }
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_state;
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<TFKovrex> m_window;
+    QString m_saleKey;
+};
+
+void TstE2eDevice::initTestCase()
+{
+    const QString programDir = qEnvironmentVariable("KOVREX_PROGRAM_DIR");
+    const QString library = programDir + u"/"_s + kovrex::SatLibrary::fileName();
+    if (programDir.isEmpty() || !QFile::exists(library) || !QFile::exists(programDir + u"/kovrex"_s))
+        QSKIP("the program folder with kovrex and the emulator is not built (KOVREX_PROGRAM_DIR)");
+    QVERIFY(QFile::copy(library, m_folder.path() + u"/"_s + kovrex::SatLibrary::fileName()));
+    // A new device, as it leaves the factory: not activated.
+    qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_state.path()));
+    qputenv("KOVREX_SAT_LATENCIA", "0");
+
+    TFKovrex::Options options;
+    options.programFile = programDir + u"/kovrex"_s;
+    options.programDir = m_folder.path();
+    options.dialogs = &m_dialogs;
+    m_window = std::make_unique<TFKovrex>(options);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY2(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty(),
+             qPrintable((m_dialogs.messages + m_dialogs.errors).join(u" / "_s)));
+}
+
+void TstE2eDevice::consult()
+{
+    click(u"BtnConsultarSAT"_s);
+    const QString answer = execute(0);
+    QCOMPARE(answer, m_window->state().sessionNumber() + u"|08000|SAT em operação||"_s);
+    QCOMPARE(find<QTabWidget>(u"PCConsultarSAT"_s)->currentIndex(), CommandPage::kResposta);
+}
+
+void TstE2eDevice::activate()
+{
+    click(u"BtnAtivarSAT"_s);
+    type(u"EdtCodAtiv_2"_s, kCode);
+    type(u"EdtCNPJContrib"_s, QString::fromLatin1(kovrex::TestTaxpayer::cnpj()));
+    const QString answer = execute(2);
+    QVERIFY2(result(answer) == u"04000"_s, qPrintable(answer.left(200)));
+    // The code is masked in the command text; the device got it in clear (it accepted it).
+    const QString command = find<QPlainTextEdit>(u"MemoComando_2"_s)->toPlainText();
+    QVERIFY2(command.contains(u",1,********,24680135000103,35)"_s), qPrintable(command));
+    QVERIFY(answer.contains(u"BEGIN CERTIFICATE REQUEST"_s));
+}
+
+void TstE2eDevice::linkSoftwareHouse()
+{
+    click(u"BtnAssocAssin"_s);
+    type(u"EdtCodAtiv3"_s, kCode);
+    type(u"EdtCNPJSw"_s, kSoftwareHouse);
+    type(u"EdtCNPJContrib2"_s, QString::fromLatin1(kovrex::TestTaxpayer::cnpj()));
+    type(u"MemoSign"_s, kTestSignature);
+    const QString answer = execute(3);
+    QVERIFY2(result(answer) == u"13000"_s, qPrintable(answer));
+}
+
+void TstE2eDevice::endToEndTestWithTheSample()
+{
+    click(u"BtnFimAFim"_s);
+    type(u"EdtCodAtiv_4"_s, kCode);
+    const QString answer = execute(4);
+    QVERIFY2(result(answer) == u"09000"_s, qPrintable(answer.left(300)));
+    QVERIFY(m_dialogs.messages.contains(u"Usando XML FimAFim Padrão"_s));
+    QVERIFY(answer.contains(u"---- CFe de retorno ----"_s));
+    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/Resp_CFeFimAFim.xml"_s);
+    QVERIFY2(saved.contains("<CFe") && saved.endsWith("\r\n"), saved.left(200).constData());
+    QVERIFY(find<QPushButton>(u"BtnNaveg_4"_s)->isEnabled());
+}
+
+void TstE2eDevice::sale()
+{
+    // The sample sale, saved as a file the operator picks.
+    const QString file = m_folder.path() + u"/venda.xml"_s;
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kovrex::SampleSale::build());
+    }
+    click(u"BtnEnviarDadosVenda"_s);
+    type(u"EdtCodAtiv_8"_s, kCode);
+    m_dialogs.nextFile = file;
+    click(u"BtnEscolhe_8"_s);
+    QCOMPARE(find<QLineEdit>(u"EdtCFe"_s)->text(), file);
+    const QString answer = execute(8);
+    QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));
+    QVERIFY(answer.contains(u"---- Informações do CFe emitido ----"_s));
+    QVERIFY(answer.contains(u"---- XML do CFe emitido ----"_s));
+    QCOMPARE(m_dialogs.messages, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s});
+    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/Resp_venda.xml"_s);
+    QVERIFY(saved.contains("<Signature"));
+    const QRegularExpression id(u"Id=\"(CFe\\d{44})\""_s);
+    const auto match = id.match(QString::fromUtf8(saved));
+    QVERIFY(match.hasMatch());
+    m_saleKey = match.captured(1);
+    // The answer's access key is the emitted document's.
+    QCOMPARE(answer.section(u'|', 8, 8), m_saleKey);
+    QVERIFY(find<QPushButton>(u"BtnNaveg_8"_s)->isEnabled());
+    QVERIFY(find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
+}
+
+void TstE2eDevice::lastFiscalSession()
+{
+    QVERIFY(!m_saleKey.isEmpty());
+    click(u"BtnConsSessaoFiscal"_s);
+    type(u"EdtCodAtiv_16"_s, kCode);
+    const QString answer = execute(16);
+    QVERIFY2(answer.section(u'|', 1, 1) == u"06000"_s, qPrintable(answer.left(200)));
+    QVERIFY(answer.contains(m_saleKey));
+    QVERIFY(answer.contains(u"---- Informações do CFe emitido ----"_s));
+}
+
+void TstE2eDevice::cancellation()
+{
+    QVERIFY(!m_saleKey.isEmpty());
+    const QString file = m_folder.path() + u"/canc.xml"_s;
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CFeCanc><infCFe chCanc=\"" + m_saleKey.toLatin1() +
+                "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
+                "<numeroCaixa>001</numeroCaixa></ide><emit/><dest><CNPJ>16716114000172</CNPJ></dest><total/>"
+                "</infCFe></CFeCanc>\r\n"); // the buyer of the sample sale
+    }
+    click(u"BtnCancelarUltVenda"_s);
+    type(u"EdtCodAtiv_9"_s, kCode);
+    find<QCheckBox>(u"CheckCFe"_s)->setChecked(false);
+    m_dialogs.nextFile = file;
+    click(u"BtnEscolhe_9"_s);
+    QCOMPARE(find<QLineEdit>(u"EdtXml_9"_s)->text(), file);
+    const QString answer = execute(9);
+    QVERIFY2(result(answer) == u"07000"_s, qPrintable(answer.left(300)));
+    // The key read from the chosen document reached the command text.
+    QVERIFY(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText().contains(m_saleKey));
+    QVERIFY(answer.contains(u"---- XML do CFeCanc emitido ----"_s));
+    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/RespCanc_canc.xml"_s);
+    QVERIFY(saved.contains("chCanc=\"" + m_saleKey.toLatin1() + "\""));
+    QVERIFY(find<QPushButton>(u"BtnNaveg_9"_s)->isEnabled());
+}
+
+void TstE2eDevice::statusAndLog()
+{
+    click(u"BtnConsultarStatus"_s);
+    type(u"EdtCodAtiv_5"_s, kCode);
+    QString answer = execute(5);
+    QVERIFY2(result(answer) == u"10000"_s, qPrintable(answer.left(200)));
+    QCOMPARE(answer.section(u'\n', 0, 0).count(u'|'), 27);
+    QVERIFY(answer.contains(u"---- Status ----"_s));
+
+    click(u"BtnExtrairLogs"_s);
+    type(u"EdtCodAtiv_7"_s, kCode);
+    answer = execute(7);
+    QVERIFY2(result(answer) == u"15000"_s, qPrintable(answer.left(200)));
+    QVERIFY(answer.contains(u"---- Log Decodificado ----"_s));
+}
+
+void TstE2eDevice::blockAndUnblock()
+{
+    click(u"BtnBloquearSAT"_s);
+    type(u"EdtCodAtiv_11"_s, kCode);
+    QString answer = execute(11);
+    QVERIFY2(result(answer) == u"16000"_s, qPrintable(answer));
+
+    // A blocked device refuses sales: the sale file picked before is still on page 8.
+    click(u"BtnEnviarDadosVenda"_s);
+    answer = execute(8);
+    QVERIFY2(result(answer) == u"06006"_s, qPrintable(answer.left(200)));
+    QVERIFY(!find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
+
+    click(u"BtnDesbloquearSAT"_s);
+    type(u"EdtCodAtiv_12"_s, kCode);
+    answer = execute(12);
+    QVERIFY2(result(answer) == u"17000"_s, qPrintable(answer));
+}
+
+void TstE2eDevice::changeActivationCode()
+{
+    click(u"BtnTrocarCodigo"_s);
+    type(u"EdtCodAtual"_s, kCode);
+    type(u"EdtNovoCodigo"_s, u"87654321"_s);
+    type(u"EdtNovoCodigo2"_s, u"87654321"_s);
+    QString answer = execute(6);
+    QVERIFY2(result(answer) == u"18000"_s, qPrintable(answer));
+    QVERIFY(find<QPlainTextEdit>(u"MemoComando_6"_s)->toPlainText().endsWith(u",********,1,********,********)"_s));
+
+    // The old code no longer opens the device; the new one does.
+    click(u"BtnConsultarStatus"_s);
+    type(u"EdtCodAtiv_5"_s, kCode);
+    answer = execute(5);
+    QCOMPARE(result(answer), u"10001"_s);
+    type(u"EdtCodAtiv_5"_s, u"87654321"_s);
+    answer = execute(5);
+    QCOMPARE(result(answer), u"10000"_s);
+}
+
+void TstE2eDevice::sessionAskedBack()
+{
+    const QString previous = m_window->state().sessionNumber();
+    const QString previousAnswer = find<QPlainTextEdit>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
+    click(u"BtnConsBumSessao"_s);
+    QCOMPARE(find<QLineEdit>(u"EdtSessao"_s)->text(), previous);
+    type(u"EdtCodAtiv_10"_s, u"87654321"_s);
+    const QString answer = execute(10);
+    QCOMPARE(answer.section(u'\n', 0, 0), previousAnswer);
+}
+
+QTEST_MAIN(TstE2eDevice)
+#include "tst_e2e_device.moc"
