@@ -2,6 +2,8 @@
 
 #include "ui/AnalysisController.h"
 #include "ui/ResponseController.h"
+#include "ui/DocumentController.h"
+#include "ui/ValidationController.h"
 
 #include "app/Startup.h"
 #include "workbench/Utf8Text.h"
@@ -166,6 +168,8 @@ void TFKovrex::ensurePages()
 
     m_analysis = std::make_unique<AnalysisController>(*this);
     m_responses = std::make_unique<ResponseController>(*this);
+    m_documents = std::make_unique<DocumentController>(*this);
+    m_validation = std::make_unique<ValidationController>(*this);
 }
 
 bool TFKovrex::event(QEvent *event)

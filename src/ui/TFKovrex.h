@@ -29,6 +29,8 @@ class AnalysisController;
 class CommandPage;
 class RadioGroup;
 class ResponseController;
+class DocumentController;
+class ValidationController;
 class WindowDialogs;
 
 // The workbench's one window, FKovrex: the left column of command buttons (PanelBtns), the page
@@ -88,6 +90,7 @@ public:
     bool isCallRunning() const { return m_runningPage >= 0; }
     // The answers and documents of pages 4, 5, 7, 8, 9 and 16 (nullptr until the pages are built).
     const ResponseController *responses() const { return m_responses.get(); }
+    ResponseController *responses() { return m_responses.get(); }
 
     // --- Left column (entering a page) ----------------------------------------------------------
     void BtnConsultarSATClick();
@@ -195,6 +198,9 @@ private:
     // "Analisar" and the network page; answers, documents and their files.
     std::unique_ptr<AnalysisController> m_analysis;
     std::unique_ptr<ResponseController> m_responses;
+    // Cancellation documents, file edits and "Abrir no Browser"; "Validar xml".
+    std::unique_ptr<DocumentController> m_documents;
+    std::unique_ptr<ValidationController> m_validation;
 
     QWidget *m_leftColumn = nullptr;
     RadioGroup *m_rgLayout = nullptr;
