@@ -14,6 +14,8 @@
 #include "workbench/TextRules.h"
 
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace kovrex {
@@ -106,56 +108,49 @@ DecodedDocument decodeFields(const AnswerFields &fields, qsizetype first, qsizet
     return DecodedDocument(Base64::decode(fields.span(first, last)));
 }
 
-// The sale display (steps 1 to 4); false at the first missing field.
-bool showSale(const AnswerFields &fields, Batch &batch)
+// The information lines of a sale; a cancellation shows the same, its last two as told below.
+const std::pair<QString, int> kInfoLines[] = {
+    {QStringLiteral("Data_Hora da emissão: "), 7}, {QStringLiteral("Chave de Consulta: "), 8},
+    {QStringLiteral("Total da CFe: "), 9},         {QStringLiteral("CPF_CNPJ do Cliente: "), 10},
+    {QStringLiteral("Assinatura QRCODE: "), 11},
+};
+
+// One line a label and its field; false at the first missing field.
+bool showInfoLines(const AnswerFields &fields, Batch &batch, std::span<const std::pair<QString, int>> lines)
 {
-    static const std::pair<QString, int> kInfo[] = {
-        {QStringLiteral("Data_Hora da emissão: "), 7}, {QStringLiteral("Chave de Consulta: "), 8},
-        {QStringLiteral("Total da CFe: "), 9},         {QStringLiteral("CPF_CNPJ do Cliente: "), 10},
-        {QStringLiteral("Assinatura QRCODE: "), 11},
-    };
-    const DisplayBlock info = DisplayBlock::saleInfo();
-    batch.blockStart(info);
-    for (const auto &[label, index] : kInfo) {
+    for (const auto &[label, index] : lines) {
         const auto value = fields.at(index);
         if (!value)
             return false;
         batch.line(label, *value);
     }
+    return true;
+}
+
+// The sale display (steps 1 to 4); false at the first missing field.
+bool showSale(const AnswerFields &fields, Batch &batch)
+{
+    const DisplayBlock info = DisplayBlock::saleInfo();
+    batch.blockStart(info);
+    if (!showInfoLines(fields, batch, kInfoLines))
+        return false;
     batch.line(info.closing());
     return true;
 }
 
 bool showCancellationInfo(const AnswerFields &fields, Batch &batch)
 {
-    static const std::pair<QString, int> kInfo[] = {
-        {QStringLiteral("Data_Hora da emissão: "), 7},
-        {QStringLiteral("Chave de Consulta: "), 8},
-        {QStringLiteral("Total da CFe: "), 9},
-    };
     const DisplayBlock info = DisplayBlock::cancellationInfo();
     batch.blockStart(info);
-    for (const auto &[label, index] : kInfo) {
-        const auto value = fields.at(index);
-        if (!value)
-            return false;
-        batch.line(label, *value);
-    }
-    const QString customer = QStringLiteral("CPF_CNPJ do Cliente: ");
-    const QString signature = QStringLiteral("Assinatura QRCODE: ");
+    const std::span<const std::pair<QString, int>> lines(kInfoLines);
+    if (!showInfoLines(fields, batch, lines.first(3)))
+        return false;
     if (fields.count() == 11) {
         // An answer of exactly 11 fields carries no CPF or CNPJ: field 10 is the signature.
-        batch.line(customer);
-        batch.line(signature, *fields.at(10));
-    } else {
-        const auto cpf = fields.at(10);
-        if (!cpf)
-            return false;
-        batch.line(customer, *cpf);
-        const auto qr = fields.at(11);
-        if (!qr)
-            return false;
-        batch.line(signature, *qr);
+        batch.line(lines[3].first);
+        batch.line(lines[4].first, *fields.at(10));
+    } else if (!showInfoLines(fields, batch, lines.last(2))) {
+        return false;
     }
     batch.line(info.closing());
     return true;
@@ -175,6 +170,95 @@ DecodedDocument showDocumentBlocks(const AnswerFields &fields, Batch &batch, con
     batch.documentLines(document);
     batch.line(xmlBlock.closing());
     return document;
+}
+
+// What the displays of a sale and of a cancellation differ in.
+struct ResultDisplay
+{
+    bool (*showInfo)(const AnswerFields &fields, Batch &batch);
+    DisplayBlock (*base64Block)();
+    DisplayBlock (*xmlBlock)();
+};
+
+const ResultDisplay kSaleDisplay{showSale, DisplayBlock::saleBase64, DisplayBlock::saleXml};
+const ResultDisplay kCancellationDisplay{showCancellationInfo, DisplayBlock::cancellationBase64,
+                                         DisplayBlock::cancellationXml};
+
+// The information block, then the Base64 and XML blocks of field 6; no document (and nothing
+// after the information) when a field of the information is missing.
+std::optional<DecodedDocument> showResult(const AnswerFields &fields, Batch &batch, const ResultDisplay &display)
+{
+    if (!display.showInfo(fields, batch))
+        return std::nullopt;
+    return showDocumentBlocks(fields, batch, display.base64Block(), display.xmlBlock());
+}
+
+// Shows the response text; true (and codeMatched) when piece 1 of the answer is the success code.
+bool showAndMatch(ResponseMemo &memo, QByteArrayView answer, QByteArrayView code, InterpretationResult &result)
+{
+    showResponseText(memo, answer);
+    result.codeMatched = pieceIs(answer, 1, code);
+    return result.codeMatched;
+}
+
+// A message box with piece `index` of the answer; false when the answer has no such piece.
+bool showPieceMessage(Dialogs &dialogs, QByteArrayView answer, qsizetype index)
+{
+    const auto message = AnswerPieces::piece(answer, index);
+    if (!message)
+        return false;
+    dialogs.message(Utf8Text::decode(*message));
+    return true;
+}
+
+// Saves the returned document; once it is written, shows the message and enables the result
+// buttons. A file that cannot be written ends the interpretation quietly.
+void saveReturned(Dialogs &dialogs, const QString &path, const DecodedDocument &document, const QString &message,
+                  InterpretationResult &result)
+{
+    if (!ResponseFile::save(path, document))
+        return;
+    result.savedFile = path;
+    dialogs.message(message);
+    result.resultButtonsEnabled = true;
+}
+
+// What the results of a sale and of a cancellation check, say and save differently.
+struct DocumentResult
+{
+    QByteArrayView code;
+    // The piece shown in a message box before the display (0: none).
+    qsizetype messagePiece;
+    ResultDisplay display;
+    QString (*savedPath)(const QString &programFolder, QStringView editText);
+    // The message after the save, followed by the file name of the edit.
+    QString savedMessage;
+};
+
+// The steps of a sale or a cancellation result: the response text, the message box, the display
+// blocks, the saved document and its message.
+InterpretationResult interpretDocumentResult(ResponseMemo &memo, Dialogs &dialogs, const QString &programFolder,
+                                             const DocumentResult &kind, const QByteArray &answerBytes,
+                                             const QString &editText)
+{
+    const QByteArrayView answer = answerView(answerBytes);
+    InterpretationResult result;
+    if (!showAndMatch(memo, answer, kind.code, result))
+        return result;
+    if (kind.messagePiece > 0 && !showPieceMessage(dialogs, answer, kind.messagePiece))
+        return result;
+
+    const AnswerFields fields(answer);
+    std::optional<DecodedDocument> document;
+    {
+        Batch batch(memo);
+        document = showResult(fields, batch, kind.display);
+    }
+    if (!document)
+        return result;
+    saveReturned(dialogs, kind.savedPath(programFolder, editText), *document,
+                 kind.savedMessage + DocumentPaths::fileNameOfEdit(editText), result);
+    return result;
 }
 
 } // namespace
@@ -227,16 +311,9 @@ InterpretationResult AnswerInterpreter::interpret(int page, const QByteArray &an
 InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerBytes)
 {
     const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
     InterpretationResult result;
-    if (!pieceIs(answer, 1, kEndToEndCode))
+    if (!showAndMatch(m_memo, answer, kEndToEndCode, result) || !showPieceMessage(m_dialogs, answer, 2))
         return result;
-    result.codeMatched = true;
-
-    const auto message = AnswerPieces::piece(answer, 2);
-    if (!message)
-        return result;
-    m_dialogs.message(Utf8Text::decode(*message));
 
     const AnswerFields fields(answer);
     // Fields 5 .. count-4: the returned document; the last three fields are other values.
@@ -249,23 +326,17 @@ InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerByt
         batch.documentLines(document);
         batch.line(block.closing());
     }
-    const QString path = DocumentPaths::savedEndToEndTest(m_programFolder);
-    if (!ResponseFile::save(path, document))
-        return result;
-    result.savedFile = path;
-    m_dialogs.message(QStringLiteral("CFe de retorno salvo na pasta Retornos"));
-    result.resultButtonsEnabled = true;
+    saveReturned(m_dialogs, DocumentPaths::savedEndToEndTest(m_programFolder), document,
+                 QStringLiteral("CFe de retorno salvo na pasta Retornos"), result);
     return result;
 }
 
 InterpretationResult AnswerInterpreter::operationalStatus(const QByteArray &answerBytes)
 {
     const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
     InterpretationResult result;
-    if (!pieceIs(answer, 1, kStatusCode))
+    if (!showAndMatch(m_memo, answer, kStatusCode, result))
         return result;
-    result.codeMatched = true;
 
     const AnswerFields fields(answer);
     const DisplayBlock block = DisplayBlock::status();
@@ -300,11 +371,9 @@ InterpretationResult AnswerInterpreter::operationalStatus(const QByteArray &answ
 InterpretationResult AnswerInterpreter::logs(const QByteArray &answerBytes)
 {
     const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
     InterpretationResult result;
-    if (!pieceIs(answer, 1, kLogCode))
+    if (!showAndMatch(m_memo, answer, kLogCode, result))
         return result;
-    result.codeMatched = true;
 
     const AnswerFields fields(answer);
     const DecodedDocument log = decodeFields(fields, 5, fields.count() - 1);
@@ -323,62 +392,17 @@ InterpretationResult AnswerInterpreter::logs(const QByteArray &answerBytes)
 
 InterpretationResult AnswerInterpreter::sale(const QByteArray &answerBytes, const QString &edtCFe)
 {
-    const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
-    InterpretationResult result;
-    if (!pieceIs(answer, 1, kSaleCode))
-        return result;
-    result.codeMatched = true;
-
-    const AnswerFields fields(answer);
-    DecodedDocument document;
-    {
-        Batch batch(m_memo);
-        if (!showSale(fields, batch))
-            return result;
-        document = showDocumentBlocks(fields, batch, DisplayBlock::saleBase64(), DisplayBlock::saleXml());
-    }
-    const QString path = DocumentPaths::savedSale(m_programFolder, edtCFe);
-    if (!ResponseFile::save(path, document))
-        return result;
-    result.savedFile = path;
-    m_dialogs.message(QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_") +
-                      DocumentPaths::fileNameOfEdit(edtCFe));
-    result.resultButtonsEnabled = true;
-    return result;
+    static const DocumentResult kSale{kSaleCode, 0, kSaleDisplay, DocumentPaths::savedSale,
+                                      QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_")};
+    return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kSale, answerBytes, edtCFe);
 }
 
 InterpretationResult AnswerInterpreter::cancellation(const QByteArray &answerBytes, const QString &edtXml9)
 {
-    const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
-    InterpretationResult result;
-    if (!pieceIs(answer, 1, kCancellationCode))
-        return result;
-    result.codeMatched = true;
-
-    const auto message = AnswerPieces::piece(answer, 3);
-    if (!message)
-        return result;
-    m_dialogs.message(Utf8Text::decode(*message));
-
-    const AnswerFields fields(answer);
-    DecodedDocument document;
-    {
-        Batch batch(m_memo);
-        if (!showCancellationInfo(fields, batch))
-            return result;
-        document =
-            showDocumentBlocks(fields, batch, DisplayBlock::cancellationBase64(), DisplayBlock::cancellationXml());
-    }
-    const QString path = DocumentPaths::savedCancellation(m_programFolder, edtXml9);
-    if (!ResponseFile::save(path, document))
-        return result;
-    result.savedFile = path;
-    m_dialogs.message(QStringLiteral("CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_") +
-                      DocumentPaths::fileNameOfEdit(edtXml9));
-    result.resultButtonsEnabled = true;
-    return result;
+    static const DocumentResult kCancellation{
+        kCancellationCode, 3, kCancellationDisplay, DocumentPaths::savedCancellation,
+        QStringLiteral("CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_")};
+    return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kCancellation, answerBytes, edtXml9);
 }
 
 InterpretationResult AnswerInterpreter::lastFiscalSession(const QByteArray &answerBytes)
@@ -389,17 +413,15 @@ InterpretationResult AnswerInterpreter::lastFiscalSession(const QByteArray &answ
     const auto code = AnswerPieces::piece(answer, 1);
     if (!code)
         return result;
+    const ResultDisplay *display = *code == kSaleCode           ? &kSaleDisplay
+                                   : *code == kCancellationCode ? &kCancellationDisplay
+                                                                : nullptr;
+    if (!display)
+        return result;
+    result.codeMatched = true;
     const AnswerFields fields(answer);
     Batch batch(m_memo);
-    if (*code == kSaleCode) {
-        result.codeMatched = true;
-        if (showSale(fields, batch))
-            showDocumentBlocks(fields, batch, DisplayBlock::saleBase64(), DisplayBlock::saleXml());
-    } else if (*code == kCancellationCode) {
-        result.codeMatched = true;
-        if (showCancellationInfo(fields, batch))
-            showDocumentBlocks(fields, batch, DisplayBlock::cancellationBase64(), DisplayBlock::cancellationXml());
-    }
+    showResult(fields, batch, *display);
     return result;
 }
 
