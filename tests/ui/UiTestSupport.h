@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QList>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -141,6 +142,52 @@ inline bool waitForAnswer(ui::TFKovrex &window, int timeoutMs = 10000)
         return true;
     QSignalSpy shown(&window, &ui::TFKovrex::answerShown);
     return shown.wait(timeoutMs);
+}
+
+// The options of a window on a program folder, its message boxes and file dialog recorded by
+// `dialogs`, its time from `clock` (nullptr: the machine's clock).
+inline ui::TFKovrex::Options windowOptions(const QString &programFile, const QString &programDir,
+                                           ui::WindowDialogs &dialogs, const Clock *clock = nullptr)
+{
+    ui::TFKovrex::Options options;
+    options.programFile = programFile;
+    options.programDir = programDir;
+    options.dialogs = &dialogs;
+    options.clock = clock;
+    return options;
+}
+
+// What the dialogs showed, messages first, then errors, as one text for a failure's description.
+template <typename Dialogs> QString shownTexts(const Dialogs &dialogs)
+{
+    return (dialogs.messages + dialogs.errors).join(QStringLiteral(" / "));
+}
+
+// Shows the window and waits until it is on screen; its start-up is to have shown no message and
+// no error. A caller with more to check after it asks QTest::currentTestFailed() first.
+template <typename Dialogs> void showAfterQuietStartUp(ui::TFKovrex &window, const Dialogs &dialogs)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(dialogs.messages.isEmpty() && dialogs.errors.isEmpty(), qPrintable(shownTexts(dialogs)));
+}
+
+// A program folder holding the recording fixture (and the help files named), and the fixture
+// loaded from there into `library`, as the window will load it.
+inline void prepareRecordingFolder(const QTemporaryDir &dir, const QString &fixture, const QStringList &helpFiles,
+                                   std::unique_ptr<RecordingLibrary> &library)
+{
+    QVERIFY(makeProgramFolder(dir, fixture, helpFiles));
+    library = std::make_unique<RecordingLibrary>(QDir(dir.path()).filePath(QStringLiteral("libsat.so")));
+    QVERIFY2(library->isLoaded(), "the recording fixture does not load");
+}
+
+// Clicks a button that is to exist and be enabled; `name` tells which one failed.
+inline void clickEnabledButton(QPushButton *button, const QString &name)
+{
+    QVERIFY2(button, qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name + QStringLiteral(" disabled")));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace kovrex::test

@@ -186,9 +186,7 @@ private:
 void TstUiAnalysis::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(kovrex::test::makeProgramFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {}));
-    m_library = std::make_unique<RecordingLibrary>(QDir(m_dir.path()).filePath(u"libsat.so"_s));
-    QVERIFY2(m_library->isLoaded(), "the recording fixture does not load");
+    kovrex::test::prepareRecordingFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {}, m_library);
 }
 
 void TstUiAnalysis::init()
@@ -196,17 +194,10 @@ void TstUiAnalysis::init()
     m_library->reset();
     m_dialogs = RecordingDialogs();
     m_clock.set(QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 400)));
-    TFKovrex::Options options;
     // The fixture carries an accepted version record; it stands for the program file as well.
-    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
-    options.programDir = m_dir.path();
-    options.dialogs = &m_dialogs;
-    options.clock = &m_clock;
-    m_window = std::make_unique<TFKovrex>(options);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY2(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty(),
-             qPrintable((m_dialogs.messages + m_dialogs.errors).join(u" / "_s)));
+    m_window = std::make_unique<TFKovrex>(
+        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), m_dialogs, &m_clock));
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
 }
 
 void TstUiAnalysis::cleanup()
@@ -216,10 +207,7 @@ void TstUiAnalysis::cleanup()
 
 void TstUiAnalysis::click(const QString &buttonName)
 {
-    auto *button = child<QPushButton>(buttonName);
-    QVERIFY2(button, qPrintable(buttonName));
-    QVERIFY2(button->isEnabled(), qPrintable(buttonName + u" disabled"_s));
-    QTest::mouseClick(button, Qt::LeftButton);
+    kovrex::test::clickEnabledButton(child<QPushButton>(buttonName), buttonName);
 }
 
 void TstUiAnalysis::type(const QString &editName, const QString &text)

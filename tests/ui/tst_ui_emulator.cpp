@@ -39,10 +39,8 @@ void TstUiEmulator::initTestCase()
     if (m_programDir.isEmpty() || !QFile::exists(QDir(m_programDir).filePath(u"libsat.so"_s))
         || !QFile::exists(QDir(m_programDir).filePath(u"kovrex"_s)))
         QSKIP("the program folder with kovrex and libsat.so is not built (KOVREX_PROGRAM_DIR)");
-    TFKovrex::Options options;
-    options.programFile = QDir(m_programDir).filePath(u"kovrex"_s);
-    options.programDir = m_programDir;
-    options.dialogs = &m_dialogs;
+    TFKovrex::Options options =
+        kovrex::test::windowOptions(QDir(m_programDir).filePath(u"kovrex"_s), m_programDir, m_dialogs);
     options.deferPages = true; // as the program starts
     m_window = std::make_unique<TFKovrex>(options);
     // Only the left column, the status bar and the start picture exist before the first paint.
@@ -55,7 +53,7 @@ void TstUiEmulator::initTestCase()
 void TstUiEmulator::startUp()
 {
     QVERIFY2(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty(),
-             qPrintable((m_dialogs.messages + m_dialogs.errors).join(u" / "_s)));
+             qPrintable(kovrex::test::shownTexts(m_dialogs)));
     QCOMPARE(m_window->findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 14);
     QCOMPARE(m_window->findChild<QLabel *>(u"StatusPanel1"_s)->text(), u"Versão: 3.0.0.2"_s);
     QVERIFY(m_window->findChild<QLabel *>(u"StatusPanel2"_s)->text().startsWith(u"Versão da DLL: "_s));

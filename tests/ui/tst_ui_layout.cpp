@@ -72,11 +72,8 @@ private:
 void TstUiLayout::initTestCase()
 {
     QVERIFY(kovrex::test::makeProgramFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {}));
-    TFKovrex::Options options;
-    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
-    options.programDir = m_dir.path();
-    options.dialogs = &m_dialogs;
-    m_window = std::make_unique<TFKovrex>(options);
+    m_window = std::make_unique<TFKovrex>(
+        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), m_dialogs));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -468,11 +465,7 @@ void TstUiLayout::startUpEndingEarlyLeavesPage16()
     // An empty program folder: the library's version record cannot be read.
     QTemporaryDir empty;
     RecordingDialogs dialogs;
-    TFKovrex::Options options;
-    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
-    options.programDir = empty.path();
-    options.dialogs = &dialogs;
-    TFKovrex early(options);
+    TFKovrex early(kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), empty.path(), dialogs));
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY2(dialogs.errors[0].startsWith(u"Erro do sistema. Código: "_s), qPrintable(dialogs.errors[0]));
     QCOMPARE(early.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 16);
@@ -485,11 +478,7 @@ void TstUiLayout::startUpEndingEarlyLeavesPage16()
 void TstUiLayout::normalStartUpShowsThePicture()
 {
     RecordingDialogs dialogs;
-    TFKovrex::Options options;
-    options.programFile = QDir(m_dir.path()).filePath(u"libsat.so"_s);
-    options.programDir = m_dir.path();
-    options.dialogs = &dialogs;
-    TFKovrex fresh(options);
+    TFKovrex fresh(kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), dialogs));
     QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
     QCOMPARE(fresh.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 14);
     auto *image = fresh.findChild<QLabel *>(u"Image1"_s);

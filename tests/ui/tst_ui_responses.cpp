@@ -267,9 +267,7 @@ private:
 void TstUiResponses::initTestCase()
 {
     QVERIFY(m_program.isValid() && m_files.isValid());
-    QVERIFY(kovrex::test::makeProgramFolder(m_program, QStringLiteral(KOVREX_UI_FIXTURE), {}));
-    m_library = std::make_unique<RecordingLibrary>(programFile(u"libsat.so"_s));
-    QVERIFY2(m_library->isLoaded(), "the recording fixture does not load");
+    kovrex::test::prepareRecordingFolder(m_program, QStringLiteral(KOVREX_UI_FIXTURE), {}, m_library);
 }
 
 void TstUiResponses::init()
@@ -281,16 +279,11 @@ void TstUiResponses::init()
     m_library->reset();
     m_dialogs = WatchingDialogs();
     m_clock.set(QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 400)));
-    TFKovrex::Options options;
-    options.programFile = programFile(u"libsat.so"_s);
-    options.programDir = m_program.path();
-    options.dialogs = &m_dialogs;
-    options.clock = &m_clock;
-    m_window = std::make_unique<TFKovrex>(options);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY2(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty(),
-             qPrintable((m_dialogs.messages + m_dialogs.errors).join(u" / "_s)));
+    m_window = std::make_unique<TFKovrex>(
+        kovrex::test::windowOptions(programFile(u"libsat.so"_s), m_program.path(), m_dialogs, &m_clock));
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_window->responses());
 }
 

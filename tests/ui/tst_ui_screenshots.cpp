@@ -47,11 +47,7 @@ void TstUiScreenshots::screenshots()
     QVERIFY(QDir().mkpath(outDir));
 
     RecordingDialogs dialogs;
-    TFKovrex::Options options;
-    options.programFile = QDir(programDir).filePath(u"kovrex"_s);
-    options.programDir = programDir;
-    options.dialogs = &dialogs;
-    TFKovrex window(options);
+    TFKovrex window(kovrex::test::windowOptions(QDir(programDir).filePath(u"kovrex"_s), programDir, dialogs));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (!button.isEmpty()) {
