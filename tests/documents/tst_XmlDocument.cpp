@@ -1,3 +1,4 @@
+#include "TempFiles.h"
 #include "documents/XmlDocument.h"
 
 #include <QFile>
@@ -15,11 +16,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write fixture");
-        return path;
+        return test::writeFixture(m_dir.filePath(name), content);
     }
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 #include "RecordingDialogs.h"
 #include "RecordingMemo.h"
+#include "TempFiles.h"
 #include "responses/AnswerInterpreter.h"
 
 #include <QDir>
@@ -176,10 +177,7 @@ QByteArray readFile(const QString &path)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture");
+    test::writeFixture(path, bytes);
 }
 
 // A memo that keeps only sizes, for answers of many megabytes.

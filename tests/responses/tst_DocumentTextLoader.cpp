@@ -1,4 +1,5 @@
 #include "RecordingDialogs.h"
+#include "TempFiles.h"
 #include "documents/SampleSale.h"
 #include "responses/DocumentTextLoader.h"
 
@@ -30,14 +31,7 @@ private:
 
     QString programFolder() const { return m_program.path() + QLatin1Char('/'); }
 
-    QString write(const QString &path, const QByteArray &content)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write fixture");
-        return path;
-    }
+    QString write(const QString &path, const QByteArray &content) { return test::writeFixture(path, content); }
     QString file(const QString &name, const QByteArray &content) { return write(m_files.filePath(name), content); }
 
 private Q_SLOTS:

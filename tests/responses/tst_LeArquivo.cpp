@@ -1,4 +1,5 @@
 #include "RecordingDialogs.h"
+#include "TempFiles.h"
 #include "responses/LeArquivo.h"
 
 #include <QFile>
@@ -16,11 +17,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write fixture");
-        return path;
+        return test::writeFixture(m_dir.filePath(name), content);
     }
 
 private Q_SLOTS:
