@@ -34,6 +34,8 @@ public:
 
     // The document text and the cancellation key as they stand (pages 8 and 9's "Analisar").
     const DocumentState &documentState() const { return m_documents; }
+    // The same, for "Gerar CFeCanc.", which sets both.
+    DocumentState &documentState() { return m_documents; }
 
 private:
     void showNotGenerated(int page);

@@ -9,6 +9,7 @@
 #include "workbench/Utf8Text.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
+#include "ui/DesktopShell.h"
 #include "ui/PageCatalogue.h"
 #include "ui/PathEdit.h"
 #include "ui/PlainTextResponseMemo.h"
@@ -85,6 +86,12 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
     } else {
         m_ownClock = std::make_unique<SystemClock>();
         m_clock = m_ownClock.get();
+    }
+    if (options.shell) {
+        m_shell = options.shell;
+    } else {
+        m_ownShell = std::make_unique<DesktopShell>();
+        m_shell = m_ownShell.get();
     }
 
     m_deferPages = options.deferPages;
@@ -397,6 +404,11 @@ CommandPage *TFKovrex::commandPage(int page) const
 int TFKovrex::layoutIndex() const
 {
     return m_rgLayout->itemIndex();
+}
+
+void TFKovrex::OpenURL(const QString &url)
+{
+    m_shell->open(url);
 }
 
 // --- Navigation ------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace kovrex {
 class Clock;
+class Shell;
 }
 
 namespace kovrex::ui {
@@ -55,6 +56,8 @@ public:
         WindowDialogs *dialogs = nullptr;
         // Not owned; nullptr: the machine's clock.
         const Clock *clock = nullptr;
+        // Not owned; nullptr: the desktop's "open" (DesktopShell).
+        kovrex::Shell *shell = nullptr;
         // Build the sixteen command pages only after the window's first paint (or as soon as one
         // is needed), so the window appears without waiting for them. The program does this;
         // tests that look controls up right after construction leave it off.
@@ -86,6 +89,8 @@ public:
     CommandPage *commandPage(int page) const;
     // The layout choice rgLayout: 0 for "0.07", 1 for "0.08".
     int layoutIndex() const;
+    // Asks the system shell to open url (a file path); what comes of it is not examined.
+    void OpenURL(const QString &url);
     // Whether a library call is running.
     bool isCallRunning() const { return m_runningPage >= 0; }
     // The answers and documents of pages 4, 5, 7, 8, 9 and 16 (nullptr until the pages are built).
@@ -191,6 +196,8 @@ private:
     WindowDialogs *m_dialogs = nullptr;
     std::unique_ptr<Clock> m_ownClock;
     const Clock *m_clock = nullptr;
+    std::unique_ptr<kovrex::Shell> m_ownShell;
+    kovrex::Shell *m_shell = nullptr;
 
     SatLibrary m_library;
     WorkbenchState m_state;

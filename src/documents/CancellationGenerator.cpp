@@ -1,0 +1,67 @@
+#include "documents/CancellationGenerator.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/DocumentPaths.h"
+#include "workbench/TextRules.h"
+
+#include <QFile>
+
+namespace kovrex {
+
+namespace {
+
+CancellationGenerator::Generation generate(const QString &sale, const QString &fileName, const QString &target)
+{
+    CancellationGenerator::Generation g;
+    g.fileName = fileName;
+    g.target = target;
+    g.values = CancellationDocument::readSaleFile(sale);
+    g.document = CancellationDocument::compose(g.values);
+    g.error = DocumentFile::write(target, CancellationDocument::fileContent(g.document));
+    return g;
+}
+
+} // namespace
+
+CancellationGenerator::Generation CancellationGenerator::fromSale(const QString &programFolder, const QString &edtXml9)
+{
+    return generate(trimText(edtXml9), DocumentPaths::fileNameOfEdit(edtXml9),
+                    DocumentPaths::generatedCancellation(programFolder, edtXml9));
+}
+
+CancellationGenerator::Generation CancellationGenerator::fromSavedSale(const QString &programFolder,
+                                                                       const QString &edtCFe)
+{
+    return generate(DocumentPaths::savedSale(programFolder, edtCFe), DocumentPaths::fileNameOfEdit(edtCFe),
+                    DocumentPaths::cancellationToSend(programFolder, edtCFe));
+}
+
+QString CancellationGenerator::generatedMessage(const QString &fileName)
+{
+    return QStringLiteral("CFeCanc gerado na pasta Temp com nome: Canc_") + fileName;
+}
+
+QString CancellationGenerator::toCancelMessage(const QString &fileName)
+{
+    return QStringLiteral("XML para cancelamento gerado na pasta Para_Cancelar com nome: C_") + fileName;
+}
+
+CancellationGenerator::EditButtons CancellationGenerator::xmlEditChanged(const QString &programFolder,
+                                                                         const QString &edtXml9, bool checkCFe)
+{
+    EditButtons buttons;
+    if (!DocumentFile::exists(edtXml9))
+        return buttons;
+    buttons.validateAndBrowse = true;
+    if (checkCFe) {
+        const QString generated = DocumentPaths::generatedCancellation(programFolder, edtXml9);
+        if (DocumentFile::exists(generated))
+            QFile::remove(generated);
+        buttons.generate = true;
+    } else {
+        buttons.hideKey = true;
+    }
+    return buttons;
+}
+
+} // namespace kovrex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/OsError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kovrex {
+
+// The document files the workbench reads and writes below the program folder.
+class DocumentFile
+{
+public:
+    // "A file exists under this name", as the file edits mean it: the path, used as given (not
+    // trimmed), names an existing file and not a folder. An empty path names nothing.
+    static bool exists(const QString &path);
+
+    // Writes bytes as the file at path. Its folder is created when missing (one level: the program
+    // folder itself exists). The file is replaced atomically: the bytes go to a temporary file in
+    // the same folder, which is then renamed over the old one, so a failed write leaves an earlier
+    // file of that name whole instead of deleted or half written.
+    // Returns the operating system's error when the folder cannot be created or the file cannot
+    // be written; nothing when the file was written.
+    static std::optional<OsError> write(const QString &path, const QByteArray &bytes);
+};
+
+} // namespace kovrex
