@@ -836,14 +836,15 @@ void TstUiAnalysis::cancellationAfterMostrar()
     writeFile(file, "<CFeCanc><infCFe chCanc=\"CFe35150661099008000141599000000040000011520640\"/></CFeCanc>");
     const QString generated = kovrex::DocumentPaths::generatedCancellation(window().programDir(), file);
     QFile::remove(generated);
-    if (generatedFile)
-        writeFile(generated, "<CFeCanc/>");
 
     click(u"BtnCancelarUltVenda"_s);
     type(u"EdtCodAtiv_9"_s, kCode);
     if (checkCFe)
         QTest::mouseClick(child<QCheckBox>(u"CheckCFe"_s), Qt::LeftButton);
     child<kovrex::ui::PathEdit>(u"EdtXml_9"_s)->setPickedPath(QDir::toNativeSeparators(file));
+    // Choosing the sale discards an earlier generation for its name; this one comes after.
+    if (generatedFile)
+        writeFile(generated, "<CFeCanc/>");
     checkAnalysis(9, {kCancFile});
     click(u"BtnMostra_9"_s);
     checkAnalysis(9, failures);

@@ -448,15 +448,16 @@ void TstUiResponses::cancellationOfASavedSale()
     QVERIFY(sale.open(QIODevice::WriteOnly));
     sale.write(kSaleXmlSaved);
     sale.close();
-    QFile generated(programFile(u"Temp/Canc_Resp_venda.xml"_s));
-    QVERIFY(generated.open(QIODevice::WriteOnly));
-    generated.write("<CFeCanc>\r\n<infCFe chCanc=\"X\"/>\r\n</CFeCanc>\r\n");
-    generated.close();
 
     m_library->setAnswer(makeCancellationAnswer("07000", 12));
     enter(9);
     child<QCheckBox>(u"CheckCFe"_s)->setChecked(true);
     setEdit(u"EdtXml_9"_s, programFile(u"Retornos/Resp_venda.xml"_s));
+    // Choosing the sale discards an earlier generation for its name; this one comes after.
+    QFile generated(programFile(u"Temp/Canc_Resp_venda.xml"_s));
+    QVERIFY(generated.open(QIODevice::WriteOnly));
+    generated.write("<CFeCanc>\r\n<infCFe chCanc=\"X\"/>\r\n</CFeCanc>\r\n");
+    generated.close();
     QVERIFY(execute(9));
 
     const kovrex::test::FixtureCall call = m_library->last();
@@ -969,7 +970,7 @@ void TstUiResponses::hugeAnswerShownWithoutFreezing()
     memo->viewport()->repaint();
     qInfo("64 MB answer on screen in %lld ms", static_cast<long long>(timer.elapsed()));
 
-    // What the Part says: the three blocks, the file, the message, the buttons.
+    // The three blocks, the file, the message, the buttons.
     QTextBlock block = memo->document()->firstBlock();
     QVERIFY(block.text().startsWith(u"123456|06000|0000|ok|||"_s));
     // Lengths count the line end: the document's lines have 255, no line more than the limit.
