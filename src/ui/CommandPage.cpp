@@ -68,6 +68,23 @@ bool hasOwnCaption(InputKind kind)
     return kind == InputKind::CheckBox || kind == InputKind::RadioGroup || kind == InputKind::Note;
 }
 
+// A column without margins or spacing: its controls lie edge to edge.
+QVBoxLayout *edgeToEdgeColumn(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// A sub-page of the page's tab widget, named after the page's base name and its tab index.
+QWidget *newSubPage(const QString &base, int tab)
+{
+    auto *page = new QWidget;
+    page->setObjectName(base + u'_' + QString::number(tab));
+    return page;
+}
+
 } // namespace
 
 CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
@@ -76,9 +93,7 @@ CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
     setObjectName(m_description.sheetName);
     const QString n = QString::number(m_description.index);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = edgeToEdgeColumn(this);
 
     auto *title = new QLabel(m_description.function, this);
     title->setObjectName(u"PanelTitulo_"_s + n);
@@ -137,11 +152,8 @@ QPlainTextEdit *CommandPage::makeMemo(const QString &objectName, const QString &
 QWidget *CommandPage::buildComando()
 {
     const QString n = QString::number(m_description.index);
-    auto *page = new QWidget;
-    page->setObjectName(m_description.subPageBase + u"_0"_s);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QWidget *page = newSubPage(m_description.subPageBase, kComando);
+    QVBoxLayout *layout = edgeToEdgeColumn(page);
     layout->addWidget(buildInputPanel());
     m_memoComando = makeMemo(u"MemoComando_"_s + n, u"Comando"_s, page);
     layout->addWidget(m_memoComando, 1);
@@ -405,11 +417,8 @@ QPushButton *CommandPage::makeButton(const QString &objectName, const QString &c
 QWidget *CommandPage::buildResposta()
 {
     const QString n = QString::number(m_description.index);
-    auto *page = new QWidget;
-    page->setObjectName(m_description.subPageBase + u"_1"_s);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QWidget *page = newSubPage(m_description.subPageBase, kResposta);
+    QVBoxLayout *layout = edgeToEdgeColumn(page);
 
     std::vector<const ButtonDescription *> strip;
     for (const ButtonDescription &b : m_description.buttons) {
@@ -438,8 +447,7 @@ QWidget *CommandPage::buildResposta()
 
 QWidget *CommandPage::buildDescricao()
 {
-    auto *page = new QWidget;
-    page->setObjectName(m_description.subPageBase + u"_2"_s);
+    QWidget *page = newSubPage(m_description.subPageBase, kDescricao);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     m_helpView = new QTextBrowser(page);
