@@ -16,6 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
@@ -46,13 +48,16 @@ AnalysisController::AnalysisController(TFKovrex &window) : m_window(window)
 
     // The combo boxes have editable text: a change of item and a change of the typed text both
     // re-evaluate the item index the box shows.
-    if (auto *lan = child<QComboBox>(u"CbotipoLan"_s)) {
-        QObject::connect(lan, &QComboBox::currentIndexChanged, &m_context, [this] { CbotipoLanChange(); });
-        QObject::connect(lan, &QComboBox::editTextChanged, &m_context, [this] { CbotipoLanChange(); });
-    }
-    if (auto *proxy = child<QComboBox>(u"cboProxy"_s)) {
-        QObject::connect(proxy, &QComboBox::currentIndexChanged, &m_context, [this] { cboProxyChange(); });
-        QObject::connect(proxy, &QComboBox::editTextChanged, &m_context, [this] { cboProxyChange(); });
+    const std::pair<QString, void (AnalysisController::*)()> comboHandlers[] = {
+        {u"CbotipoLan"_s, &AnalysisController::CbotipoLanChange},
+        {u"cboProxy"_s, &AnalysisController::cboProxyChange},
+    };
+    for (const auto &[name, handler] : comboHandlers) {
+        if (auto *combo = child<QComboBox>(name)) {
+            const auto follow = [this, handler] { (this->*handler)(); };
+            QObject::connect(combo, &QComboBox::currentIndexChanged, &m_context, follow);
+            QObject::connect(combo, &QComboBox::editTextChanged, &m_context, follow);
+        }
     }
     // The label follows the check state however it changes.
     if (auto *emergency = child<QCheckBox>(u"CheckEmergencia"_s))
@@ -71,32 +76,33 @@ template <typename T> T *AnalysisController::child(const QString &name) const
 
 void AnalysisController::applyEnabling()
 {
-    for (const QString &name : NetworkConfiguration::lanEditNames()) {
-        if (auto *edit = child<QLineEdit>(name))
-            edit->setEnabled(m_enabling.lanEdits);
-    }
-    for (const QString &name : NetworkConfiguration::proxyEditNames()) {
-        if (auto *edit = child<QLineEdit>(name))
-            edit->setEnabled(m_enabling.proxyEdits);
-    }
+    const auto enable = [this](const QStringList &names, bool enabled) {
+        for (const QString &name : names) {
+            if (auto *edit = child<QLineEdit>(name))
+                edit->setEnabled(enabled);
+        }
+    };
+    enable(NetworkConfiguration::lanEditNames(), m_enabling.lanEdits);
+    enable(NetworkConfiguration::proxyEditNames(), m_enabling.proxyEdits);
+}
+
+void AnalysisController::followCombo(const QString &comboName, EnablingRule rule)
+{
+    const auto *combo = child<QComboBox>(comboName);
+    if (!combo)
+        return;
+    m_enabling = rule(m_enabling, CommandPage::itemIndex(combo));
+    applyEnabling();
 }
 
 void AnalysisController::CbotipoLanChange()
 {
-    const auto *combo = child<QComboBox>(u"CbotipoLan"_s);
-    if (!combo)
-        return;
-    m_enabling = NetworkConfiguration::CbotipoLanChange(m_enabling, CommandPage::itemIndex(combo));
-    applyEnabling();
+    followCombo(u"CbotipoLan"_s, NetworkConfiguration::CbotipoLanChange);
 }
 
 void AnalysisController::cboProxyChange()
 {
-    const auto *combo = child<QComboBox>(u"cboProxy"_s);
-    if (!combo)
-        return;
-    m_enabling = NetworkConfiguration::cboProxyChange(m_enabling, CommandPage::itemIndex(combo));
-    applyEnabling();
+    followCombo(u"cboProxy"_s, NetworkConfiguration::cboProxyChange);
 }
 
 NetworkPageState AnalysisController::networkPageState() const

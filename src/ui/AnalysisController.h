@@ -67,8 +67,13 @@ public:
     static void showReport(QPlainTextEdit &memo, const AnalysisReport &report);
 
 private:
+    // A rule of the network page: the enabling after its combo box went to an item index.
+    using EnablingRule = NetworkConfiguration::Enabling (*)(NetworkConfiguration::Enabling current, int index);
+
     AnalysisReport reportFor(int page) const;
     void applyEnabling();
+    // Applies `rule` to the item index the combo box shows, then the enabling to the edits.
+    void followCombo(const QString &comboName, EnablingRule rule);
     template <typename T> T *child(const QString &name) const;
 
     TFKovrex &m_window;
