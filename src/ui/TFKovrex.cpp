@@ -570,37 +570,45 @@ PageInputs TFKovrex::readInputs(int index) const
     return inputs;
 }
 
-void TFKovrex::BtnMostra_NClick(int index)
+CommandPage *TFKovrex::prepareCommand(int index, PageInputs &inputs)
 {
     CommandPage *page = commandPage(index);
     if (!page || isCallRunning() || !CommandTable::hasCommand(index))
-        return;
+        return nullptr;
     resetCommandMemo(page);
-    PageInputs inputs = readInputs(index);
+    inputs = readInputs(index);
     if (!completeInputs(index, inputs))
+        return nullptr;
+    return page;
+}
+
+void TFKovrex::showCommandText(CommandPage *page, const QString &text)
+{
+    page->memoComando()->setPlainText(text);
+    page->btnExecuta()->setEnabled(true);
+}
+
+void TFKovrex::BtnMostra_NClick(int index)
+{
+    PageInputs inputs;
+    CommandPage *page = prepareCommand(index, inputs);
+    if (!page)
         return;
-    if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, *m_clock)) {
-        page->memoComando()->setPlainText(*text);
-        page->btnExecuta()->setEnabled(true);
-    }
+    if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, *m_clock))
+        showCommandText(page, *text);
 }
 
 void TFKovrex::BtnExecuta_NClick(int index)
 {
-    CommandPage *page = commandPage(index);
-    if (!page || isCallRunning() || !CommandTable::hasCommand(index))
-        return;
-
     // "Mostrar" first: a fresh session number and the command text of this very call.
-    resetCommandMemo(page);
-    PageInputs inputs = readInputs(index);
-    if (!completeInputs(index, inputs))
+    PageInputs inputs;
+    CommandPage *page = prepareCommand(index, inputs);
+    if (!page)
         return;
     const ExecutePlan plan = CommandTable::execute(index, inputs, m_state, *m_clock, m_library.entryPoints());
     if (plan.kind == ExecutePlan::Kind::Nothing)
         return;
-    page->memoComando()->setPlainText(plan.commandText);
-    page->btnExecuta()->setEnabled(true);
+    showCommandText(page, plan.commandText);
 
     switch (plan.kind) {
     case ExecutePlan::Kind::Nothing:

@@ -185,6 +185,11 @@ private:
     void connectPages();
     void enterPage(int page);
     void resetCommandMemo(CommandPage *page);
+    // What "Mostrar" and "Executar" begin with: page N when it has a command and no call is
+    // running, its command memo cleared and `inputs` read and completed; nullptr when a step fails.
+    CommandPage *prepareCommand(int page, PageInputs &inputs);
+    // The command text into the command memo; "Executar" is enabled from then on.
+    void showCommandText(CommandPage *page, const QString &text);
     void pickFile(const QString &editName);
     void answerArrived(const kovrex::CallResult &result);
     void setCallRunning(int page, const QString &functionName);
