@@ -1,0 +1,288 @@
+#include "documents/XmlValidation.h"
+
+#include "documents/LibXmlHandles.h"
+
+#include <libxml/parserInternals.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <climits>
+#include <optional>
+#include <vector>
+
+namespace kovrex {
+
+namespace {
+
+// The first error the parser reported for a document, where it stood.
+struct ParseError
+{
+    int code = 0;
+    QString reason;
+    int line = 0;
+    int column = 0;
+    qint64 offset = 0;
+};
+
+QString errorText(libxml::ErrorRecord error)
+{
+    return error && error->message ? QString::fromUtf8(error->message) : QString();
+}
+
+// While it lives, errors that libxml2 reports outside a context of ours (character conversion,
+// regular expressions of a schema) are dropped instead of being printed on stderr; the handler
+// that was set before is restored afterwards.
+class QuietErrors
+{
+public:
+    QuietErrors() : m_previous(xmlStructuredError), m_previousContext(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(nullptr, &QuietErrors::drop);
+    }
+    ~QuietErrors() { xmlSetStructuredErrorFunc(m_previousContext, m_previous); }
+    QuietErrors(const QuietErrors &) = delete;
+    QuietErrors &operator=(const QuietErrors &) = delete;
+
+private:
+    static void drop(void *, libxml::ErrorRecord) {}
+
+    xmlStructuredErrorFunc m_previous;
+    void *m_previousContext;
+};
+
+// A parsed document, or the first error that kept it from being well-formed.
+struct Parsed
+{
+    libxml::Doc doc;
+    std::optional<ParseError> error;
+};
+
+// The parser context's error handler: keeps the first error (warnings do not count), with the
+// position in the input the parser had reached when it reported it.
+void keepFirstParseError(void *userData, libxml::ErrorRecord error)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    if (!context || !error || error->level < XML_ERR_ERROR)
+        return;
+    auto *parsed = static_cast<Parsed *>(context->_private);
+    if (!parsed || parsed->error)
+        return;
+    parsed->error = ParseError{error->code, errorText(error), error->line, error->int2,
+                               static_cast<qint64>(xmlByteConsumed(context))};
+}
+
+ParseError loadError(const QString &path)
+{
+    // What libxml2 says of a file it cannot load.
+    return {XML_IO_LOAD_ERROR, QStringLiteral("failed to load external entity \"%1\"\n").arg(path), 0, 0, 0};
+}
+
+// Reads and parses a document file with the workbench's parser options (no network, no DTD
+// loading, no entity substitution). Only a regular file is read: a pipe or a device could keep
+// the reading waiting for ever.
+Parsed parseFile(const QString &path)
+{
+    Parsed parsed;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        parsed.error = loadError(path);
+        return parsed;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() > INT_MAX) {
+        parsed.error = loadError(path);
+        return parsed;
+    }
+    if (bytes.isEmpty()) {
+        parsed.error = ParseError{XML_ERR_DOCUMENT_EMPTY, QStringLiteral("Document is empty\n"), 1, 1, 0};
+        return parsed;
+    }
+
+    xmlInitParser();
+    const QuietErrors quiet;
+    libxml::ParserContext context(xmlCreateMemoryParserCtxt(bytes.constData(), static_cast<int>(bytes.size())));
+    if (!context || !context->sax) {
+        parsed.error = ParseError{XML_ERR_NO_MEMORY, QStringLiteral("out of memory\n"), 0, 0, 0};
+        return parsed;
+    }
+    xmlCtxtUseOptions(context.get(), libxml::kSafeParseOptions);
+    context->sax->serror = &keepFirstParseError;
+    context->_private = &parsed;
+    xmlParseDocument(context.get());
+    libxml::Doc doc(context->myDoc);
+    context->myDoc = nullptr;
+    if (!parsed.error && (!context->wellFormed || !doc)) {
+        const xmlError *last = xmlCtxtGetLastError(context.get());
+        parsed.error = ParseError{last && last->code ? last->code : XML_ERR_INTERNAL_ERROR,
+                                  last && last->message ? QString::fromUtf8(last->message)
+                                                        : QStringLiteral("the document could not be parsed\n"),
+                                  last ? last->line : 0, last ? last->int2 : 0,
+                                  static_cast<qint64>(xmlByteConsumed(context.get()))};
+    }
+    if (!parsed.error)
+        parsed.doc = std::move(doc);
+    return parsed;
+}
+
+// What one validation reported: each error with the node it concerns.
+struct ValidationError
+{
+    const xmlNode *node;
+    QString text;
+};
+
+void collectValidationError(void *userData, libxml::ErrorRecord error)
+{
+    if (!error || error->level < XML_ERR_ERROR)
+        return;
+    auto *errors = static_cast<std::vector<ValidationError> *>(userData);
+    errors->push_back({static_cast<const xmlNode *>(error->node), errorText(error)});
+}
+
+void collectSchemaError(void *userData, libxml::ErrorRecord error)
+{
+    if (!error || error->level < XML_ERR_ERROR)
+        return;
+    auto *first = static_cast<QString *>(userData);
+    if (first->isEmpty())
+        *first = errorText(error).trimmed();
+}
+
+// The schema in the file at path, or the reason it cannot be used.
+struct LoadedSchema
+{
+    libxml::Doc doc;
+    libxml::SchemaParserContext parser;
+    libxml::Schema schema;
+    QString error;
+};
+
+void loadSchema(const QString &path, LoadedSchema &loaded)
+{
+    const auto failed = [&](const QString &reason) {
+        loaded.error = QStringLiteral("Não foi possível carregar o XSD %1.\n%2").arg(path, reason.trimmed());
+    };
+    Parsed parsed = parseFile(path);
+    if (parsed.error) {
+        failed(parsed.error->reason);
+        return;
+    }
+    loaded.doc = std::move(parsed.doc);
+    const QuietErrors quiet;
+    loaded.parser.reset(xmlSchemaNewDocParserCtxt(loaded.doc.get()));
+    if (!loaded.parser) {
+        failed(QStringLiteral("out of memory"));
+        return;
+    }
+    QString reason;
+    xmlSchemaSetParserStructuredErrors(loaded.parser.get(), &collectSchemaError, &reason);
+    loaded.schema.reset(xmlSchemaParse(loaded.parser.get()));
+    if (!loaded.schema)
+        failed(reason.isEmpty() ? QStringLiteral("the file is not a valid XML schema") : reason);
+}
+
+// For each element, the index of the first error reported inside it (the element itself, one of
+// its attributes or a node below it). An error that names no node of the document belongs to the
+// document element. Every element is given its index once and the climb from an error stops at
+// the first element that already has one (its ancestors have one too), so this is linear in the
+// size of the document plus the number of errors.
+QHash<const xmlNode *, qsizetype> firstErrors(const std::vector<ValidationError> &errors, const xmlNode *root)
+{
+    QHash<const xmlNode *, qsizetype> first;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(errors.size()); ++i) {
+        const xmlNode *node = errors[static_cast<std::size_t>(i)].node;
+        if (!node || node->doc != root->doc)
+            node = root;
+        for (; node && node->type != XML_DOCUMENT_NODE; node = node->parent) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            if (first.contains(node))
+                break;
+            first.insert(node, i);
+        }
+    }
+    return first;
+}
+
+// The node walk: the element children of `parent` in document order, each followed by its own
+// children; text, comments, processing instructions and the document type are skipped.
+void walk(const xmlNode *parent, const QHash<const xmlNode *, qsizetype> &first,
+          const std::vector<ValidationError> &errors, QStringList &list)
+{
+    for (const xmlNode *child = parent->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        const auto found = first.constFind(child);
+        if (found != first.constEnd()) {
+            const QString text = errors[static_cast<std::size_t>(*found)].text.trimmed();
+            if (!text.isEmpty() && (list.isEmpty() || list.constLast() != text))
+                list.append(text);
+        }
+        walk(child, first, errors, list);
+    }
+}
+
+} // namespace
+
+QString XmlValidation::failureText(int code, const QString &reason, int line, int column, qint64 offset)
+{
+    return QStringLiteral("Código de Erro: %1 | ").arg(code) + QStringLiteral("Motivo: ") + reason +
+           QStringLiteral("Linha: %1 | ").arg(line) + QStringLiteral("Posição do Caracter: %1 | ").arg(column) +
+           QStringLiteral("Posição no Arquivo: %1").arg(offset);
+}
+
+bool XmlValidation::IsValidXMLFile(const QString &xmlFile, QString &errorMsg)
+{
+    const Parsed parsed = parseFile(xmlFile);
+    if (!parsed.error) {
+        errorMsg.clear();
+        return true;
+    }
+    const ParseError &e = *parsed.error;
+    errorMsg = failureText(e.code, e.reason, e.line, e.column, e.offset);
+    return false;
+}
+
+XmlValidation::Result XmlValidation::ValidarXmlComXsd(const QString &fileXml, const QString &fileXsd)
+{
+    Result result;
+    Parsed parsed = parseFile(fileXml);
+    if (parsed.error) {
+        const ParseError &e = *parsed.error;
+        result.messages.append(failureText(e.code, e.reason, e.line, e.column, e.offset));
+        return result;
+    }
+
+    LoadedSchema schema;
+    loadSchema(fileXsd, schema);
+    if (!schema.schema) {
+        result.schemaError = schema.error;
+        return result;
+    }
+
+    const QuietErrors quiet;
+    const libxml::SchemaValidContext validation(xmlSchemaNewValidCtxt(schema.schema.get()));
+    if (!validation) {
+        result.schemaError = QStringLiteral("Não foi possível carregar o XSD %1.\nout of memory").arg(fileXsd);
+        return result;
+    }
+    std::vector<ValidationError> errors;
+    xmlSchemaSetValidStructuredErrors(validation.get(), &collectValidationError, &errors);
+    const int outcome = xmlSchemaValidateDoc(validation.get(), parsed.doc.get());
+
+    const xmlNode *root = xmlDocGetRootElement(parsed.doc.get());
+    if (root) {
+        const QHash<const xmlNode *, qsizetype> first = firstErrors(errors, root);
+        walk(reinterpret_cast<const xmlNode *>(parsed.doc.get()), first, errors, result.messages);
+    }
+    // A validation that failed without a reason to list is never taken for a valid document.
+    if (outcome != 0 && result.messages.isEmpty())
+        result.messages.append(
+            QStringLiteral("The document could not be validated against the schema (code %1).").arg(outcome));
+    return result;
+}
+
+} // namespace kovrex

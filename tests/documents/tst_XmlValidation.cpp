@@ -1,0 +1,725 @@
+// The schema validation core: the four schema files against real-world inputs and the documents the
+// workbench builds, the well-formedness failure text, the node walk's list rules, external
+// references, and what one press of a "Validar xml" button leaves in the memo.
+
+#include "documents/SampleSale.h"
+#include "documents/SchemaFiles.h"
+#include "documents/SchemaValidationPress.h"
+#include "documents/XmlValidation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <atomic>
+#include <thread>
+
+using namespace kovrex;
+using namespace Qt::StringLiterals;
+
+using Colour = SchemaValidationPress::Colour;
+using Line = SchemaValidationPress::Line;
+
+Q_DECLARE_METATYPE(SchemaKind)
+
+namespace {
+
+const QString kSchemaDir = QStringLiteral(KOVREX_SCHEMA_DIR);
+
+QString schemaFile(const QString &name)
+{
+    return QDir(kSchemaDir).filePath(name);
+}
+
+QString referenceDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("KOVREX_REFERENCE_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QDir(QStringLiteral(KOVREX_SOURCE_DIR)).filePath(u"../shared/reference"_s);
+}
+
+// A sale as a point-of-sale application sends it, valid in layouts 0.07 and 0.08: three items,
+// so that a fault can be put into one item or into several.
+QByteArray sale(const QByteArray &cfop1 = "5102", const QByteArray &cfop2 = "5102", const QByteArray &cfop3 = "5405")
+{
+    const auto item = [](int n, const QByteArray &cfop) {
+        return "<det nItem=\"" + QByteArray::number(n) + "\"><prod><cProd>" + QByteArray::number(n) +
+               "</cProd><xProd>ITEM</xProd><CFOP>" + cfop +
+               "</CFOP><uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>2.50</vUnCom><indRegra>A</indRegra></prod>"
+               "<imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>"
+               "<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>"
+               "</imposto></det>";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CFe><infCFe versaoDadosEnt=\"0.07\">"
+           "<ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
+           "<numeroCaixa>001</numeroCaixa></ide>"
+           "<emit><CNPJ>13579246000020</CNPJ><IE>111111111111</IE><indRatISSQN>N</indRatISSQN></emit>"
+           "<dest/>" +
+           item(1, cfop1) + item(2, cfop2) + item(3, cfop3) +
+           "<total/><pgto><MP><cMP>01</cMP><vMP>7.50</vMP></MP></pgto></infCFe></CFe>";
+}
+
+// A sale with every optional group of the input layout filled.
+QByteArray fullSale(bool layout08)
+{
+    const QByteArray prod08 = layout08 ? "<CEST>1704802</CEST><cANP>210203001</cANP>" : "";
+    const QByteArray ean = layout08 ? "SEM GTIN" : "7891234567895";
+    return "<CFe><infCFe versaoDadosEnt=\"" + QByteArray(layout08 ? "0.08" : "0.07") +
+           "\">"
+           "<ide><CNPJ>16716114000172</CNPJ><signAC>ASSINATURA</signAC><numeroCaixa>123</numeroCaixa></ide>"
+           "<emit><CNPJ>13579246000020</CNPJ><IE>111111111111</IE><IM>1234567</IM>"
+           "<cRegTribISSQN>3</cRegTribISSQN><indRatISSQN>S</indRatISSQN></emit>"
+           "<dest><CPF>11144477735</CPF><xNome>CONSUMIDOR</xNome></dest>"
+           "<entrega><xLgr>Rua Um</xLgr><nro>1</nro><xCpl>Sala 2</xCpl><xBairro>Centro</xBairro>"
+           "<xMun>Sao Paulo</xMun><UF>SP</UF></entrega>"
+           "<det nItem=\"1\"><prod><cProd>A1</cProd><cEAN>" +
+           ean + "</cEAN><xProd>PRODUTO</xProd><NCM>19022000</NCM>" + prod08 +
+           "<CFOP>5102</CFOP><uCom>KG</uCom><qCom>0.5000</qCom><vUnCom>10.000</vUnCom><indRegra>T</indRegra>"
+           "<vDesc>0.10</vDesc><vOutro>0.20</vOutro><obsFiscoDet xCampoDet=\"Cod. Produto ANP\">"
+           "<xTextoDet>210203001</xTextoDet></obsFiscoDet></prod>"
+           "<imposto><vItem12741>1.00</vItem12741>"
+           "<ICMS><ICMSSN900><Orig>1</Orig><CSOSN>900</CSOSN><pICMS>7.00</pICMS></ICMSSN900></ICMS>"
+           "<PIS><PISOutr><CST>99</CST><vBC>5.00</vBC><pPIS>0.0165</pPIS></PISOutr></PIS>"
+           "<PISST><qBCProd>1.0000</qBCProd><vAliqProd>0.1000</vAliqProd></PISST>"
+           "<COFINS><COFINSQtde><CST>03</CST><qBCProd>1.0000</qBCProd><vAliqProd>0.2000</vAliqProd></COFINSQtde>"
+           "</COFINS><COFINSST><vBC>5.00</vBC><pCOFINS>0.0760</pCOFINS></COFINSST></imposto>"
+           "<infAdProd>LOTE 12</infAdProd></det>"
+           "<det nItem=\"2\"><prod><cProd>S1</cProd><xProd>SERVICO</xProd><CFOP>5933</CFOP><uCom>UN</uCom>"
+           "<qCom>1.0000</qCom><vUnCom>30.00</vUnCom><indRegra>A</indRegra></prod>"
+           "<imposto><ISSQN><vDeducISSQN>0.00</vDeducISSQN><vAliq>5.00</vAliq><cMunFG>3550308</cMunFG>"
+           "<cListServ>01.07</cListServ><cServTribMun>0107</cServTribMun><cNatOp>01</cNatOp>"
+           "<indIncFisc>2</indIncFisc></ISSQN>"
+           "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>0.0065</pPIS></PISAliq></PIS>"
+           "<COFINS><COFINSOutr><CST>99</CST><qBCProd>1.0000</qBCProd><vAliqProd>0.3000</vAliqProd></COFINSOutr>"
+           "</COFINS></imposto></det>"
+           "<total><DescAcrEntr><vDescSubtot>1.00</vDescSubtot></DescAcrEntr><vCFeLei12741>3.00</vCFeLei12741>"
+           "</total>"
+           "<pgto><MP><cMP>03</cMP><vMP>20.00</vMP><cAdmC>004</cAdmC></MP><MP><cMP>01</cMP><vMP>14.00</vMP></MP>"
+           "</pgto>"
+           "<infAdic><infCpl>Obrigado</infCpl><obsFisco xCampo=\"Lei\"><xTexto>12.741</xTexto></obsFisco>"
+           "</infAdic></infCFe></CFe>";
+}
+
+// The cancellation document the workbench generates from an emitted sale: one line, the buyer's
+// CNPJ and CPF only when the sale has them, emit, total and infAdic empty.
+QByteArray generatedCancellation(const QByteArray &key, const QByteArray &destCnpj, const QByteArray &destCpf)
+{
+    QByteArray d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe chCanc=\"" + key +
+                   "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
+                   "<numeroCaixa>001</numeroCaixa></ide><emit></emit><dest>";
+    if (!destCnpj.isEmpty())
+        d += "<CNPJ>" + destCnpj + "</CNPJ>";
+    if (!destCpf.isEmpty())
+        d += "<CPF>" + destCpf + "</CPF>";
+    d += "</dest><total></total><infAdic></infAdic></infCFe></CFeCanc>\r\n";
+    return d;
+}
+
+const QByteArray kKey = "CFe35170513579246000020599000118140000014888934";
+
+QByteArray replaced(QByteArray document, const QByteArray &before, const QByteArray &after)
+{
+    Q_ASSERT(document.contains(before));
+    return document.replace(before, after);
+}
+
+QString pattern(const QByteArray &value)
+{
+    return u"Element 'CFOP': [facet 'pattern'] The value '"_s + QString::fromLatin1(value) +
+           u"' is not accepted by the pattern '[1-7][0-9]{3}'."_s;
+}
+
+} // namespace
+
+class TestXmlValidation : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    QString write(const QByteArray &content, const QString &name = QString())
+    {
+        const QString path = m_dir.filePath(name.isEmpty() ? u"doc%1.xml"_s.arg(++m_files) : name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write fixture");
+        return path;
+    }
+
+    QStringList validate(const QByteArray &document, const QString &schemaName)
+    {
+        const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(write(document), schemaFile(schemaName));
+        if (!result.schemaError.isEmpty())
+            qWarning("%s", qPrintable(result.schemaError));
+        return result.messages;
+    }
+
+private Q_SLOTS:
+    void referenceInputsAreValid_data();
+    void referenceInputsAreValid();
+    void builtDocumentsAreValid_data();
+    void builtDocumentsAreValid();
+    void wrongDocumentsAreRejected_data();
+    void wrongDocumentsAreRejected();
+    void notWellFormed_data();
+    void notWellFormed();
+    void unreadableDocument_data();
+    void unreadableDocument();
+    void reasonsListed_data();
+    void reasonsListed();
+    void schemaThatCannotBeLoaded_data();
+    void schemaThatCannotBeLoaded();
+    void externalReferencesAreNeverResolved_data();
+    void externalReferencesAreNeverResolved();
+    void nothingIsFetched();
+    void schemaPaths_data();
+    void schemaPaths();
+    void press_data();
+    void press();
+    void validatedOutcome_data();
+    void validatedOutcome();
+};
+
+// --- The four schemas --------------------------------------------------------------------------
+
+void TestXmlValidation::referenceInputsAreValid_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("0.08 simples nacional, 0.08")
+        << u"venda-0.08-simples-nacional.xml"_s << u"CFeRecebido_8.xsd"_s << true;
+    QTest::newRow("0.08 several items, 0.08") << u"venda-0.08-cpf-varios-itens.xml"_s << u"CFeRecebido_8.xsd"_s << true;
+    QTest::newRow("0.06 delivery, 0.07") << u"venda-0.06-entrega-cnpj.xml"_s << u"CFeRecebido_7.xsd"_s << true;
+    QTest::newRow("0.06 delivery, 0.08") << u"venda-0.06-entrega-cnpj.xml"_s << u"CFeRecebido_8.xsd"_s << true;
+    QTest::newRow("cancellation, 0.07") << u"cancelamento-entrada.xml"_s << u"CancRecebido_7.xsd"_s << true;
+    QTest::newRow("cancellation, 0.08") << u"cancelamento-entrada.xml"_s << u"CancRecebido_8.xsd"_s << true;
+    // CEST is a field of layout 0.08.
+    QTest::newRow("0.08 with CEST, 0.07") << u"venda-0.08-simples-nacional.xml"_s << u"CFeRecebido_7.xsd"_s << false;
+    QTest::newRow("sale against the cancellation schema")
+        << u"venda-0.08-cpf-varios-itens.xml"_s << u"CancRecebido_8.xsd"_s << false;
+    QTest::newRow("cancellation against the sale schema")
+        << u"cancelamento-entrada.xml"_s << u"CFeRecebido_8.xsd"_s << false;
+}
+
+void TestXmlValidation::referenceInputsAreValid()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, schema);
+    QFETCH(bool, valid);
+    const QString path = QDir(referenceDir()).filePath(u"sale-inputs/"_s + file);
+    if (!QFile::exists(path))
+        QSKIP("reference sale inputs absent (KOVREX_REFERENCE_DIR/sale-inputs)");
+    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(path, schemaFile(schema));
+    QVERIFY2(result.schemaError.isEmpty(), qPrintable(result.schemaError));
+    QVERIFY2(result.messages.isEmpty() == valid, qPrintable(result.messages.join(u'\n')));
+}
+
+void TestXmlValidation::builtDocumentsAreValid_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("sample sale, 0.08") << SampleSale::build() << u"CFeRecebido_8.xsd"_s << true;
+    QTest::newRow("sample sale, 0.07") << SampleSale::build() << u"CFeRecebido_7.xsd"_s << true;
+    QTest::newRow("three items, 0.07") << sale() << u"CFeRecebido_7.xsd"_s << true;
+    QTest::newRow("every group, 0.07") << fullSale(false) << u"CFeRecebido_7.xsd"_s << true;
+    QTest::newRow("every group, 0.08") << fullSale(true) << u"CFeRecebido_8.xsd"_s << true;
+    QTest::newRow("0.08 fields, 0.07") << fullSale(true) << u"CFeRecebido_7.xsd"_s << false;
+    for (const char *schema : {"CancRecebido_7.xsd", "CancRecebido_8.xsd"}) {
+        const QString s = QString::fromLatin1(schema);
+        QTest::addRow("generated, buyer CNPJ, %s", schema)
+            << generatedCancellation(kKey, "11222333000181", "") << s << true;
+        QTest::addRow("generated, buyer CPF, %s", schema)
+            << generatedCancellation(kKey, "", "11144477735") << s << true;
+        QTest::addRow("generated, no buyer, %s", schema) << generatedCancellation(kKey, "", "") << s << true;
+        // A sale that could not be read gives an empty key and empty fields.
+        QTest::addRow("generated from nothing, %s", schema) << generatedCancellation("", "", "") << s << false;
+        QTest::addRow("generated, CNPJ and CPF, %s", schema)
+            << generatedCancellation(kKey, "11222333000181", "11144477735") << s << false;
+    }
+}
+
+void TestXmlValidation::builtDocumentsAreValid()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, schema);
+    QFETCH(bool, valid);
+    const QStringList messages = validate(document, schema);
+    QVERIFY2(messages.isEmpty() == valid, qPrintable(messages.join(u'\n')));
+}
+
+void TestXmlValidation::wrongDocumentsAreRejected_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("reason");
+    const QString s7 = u"CFeRecebido_7.xsd"_s;
+    const QString s8 = u"CFeRecebido_8.xsd"_s;
+    const QByteArray good = sale();
+    QTest::newRow("CNPJ of 13 digits") << replaced(good, "<CNPJ>16716114000172", "<CNPJ>1671611400017") << s8
+                                       << u"Element 'CNPJ'"_s;
+    QTest::newRow("no versaoDadosEnt") << replaced(good, " versaoDadosEnt=\"0.07\"", "") << s8
+                                       << u"The attribute 'versaoDadosEnt' is required"_s;
+    QTest::newRow("no payment") << replaced(good, "<pgto><MP><cMP>01</cMP><vMP>7.50</vMP></MP></pgto>", "") << s7
+                                << u"Missing child element(s)"_s;
+    // The items of the sale: from the first det to total.
+    const qsizetype itemsFrom = good.indexOf("<det ");
+    const qsizetype itemsLength = good.indexOf("<total") - itemsFrom;
+    QTest::newRow("no item") << QByteArray(good).remove(itemsFrom, itemsLength) << s8
+                             << u"Element 'total': This element is not expected"_s;
+    QTest::newRow("a total the device computes") << replaced(good, "<total/>", "<total><vCFe>7.50</vCFe></total>") << s8
+                                                 << u"Element 'vCFe': This element is not expected"_s;
+    QTest::newRow("an emitted field in ide")
+        << replaced(good, "<ide><CNPJ>", "<ide><cUF>35</cUF><CNPJ>") << s7 << u"Element 'cUF'"_s;
+    QTest::newRow("amount with a comma") << replaced(good, "<vMP>7.50</vMP>", "<vMP>7,50</vMP>") << s8
+                                         << u"Element 'vMP'"_s;
+    QTest::newRow("quantity without its four decimals")
+        << replaced(good, "<qCom>1.0000</qCom>", "<qCom>1</qCom>") << s7 << u"Element 'qCom'"_s;
+    QTest::newRow("same item number twice")
+        << replaced(good, "<det nItem=\"2\">", "<det nItem=\"1\">") << s8 << u"Duplicate key-sequence ['1']"_s;
+    QTest::newRow("item number 0") << replaced(good, "<det nItem=\"1\">", "<det nItem=\"0\">") << s8
+                                   << u"attribute 'nItem'"_s;
+    QTest::newRow("buyer with CNPJ and CPF")
+        << replaced(good, "<dest/>", "<dest><CNPJ>11222333000181</CNPJ><CPF>11144477735</CPF></dest>") << s8
+        << u"Element 'CPF': This element is not expected"_s;
+    QTest::newRow("unknown ICMS group") << replaced(good,
+                                                    "<ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00>",
+                                                    "<ICMS10><Orig>0</Orig><CST>10</CST></ICMS10>")
+                                        << s8 << u"Element 'ICMS10'"_s;
+    QTest::newRow("indRegra X") << replaced(good, "<indRegra>A</indRegra>", "<indRegra>X</indRegra>") << s7
+                                << u"Element 'indRegra'"_s;
+    QTest::newRow("in the tax authority's namespace")
+        << replaced(good, "<CFe>", "<CFe xmlns=\"http://www.fazenda.sp.gov.br/sat\">") << s8
+        << u"No matching global declaration available for the validation root"_s;
+    const QByteArray firstItem = good.mid(itemsFrom, good.indexOf("<det nItem=\"2\"") - itemsFrom);
+    QByteArray items;
+    for (int n = 1; n <= 501; ++n)
+        items += QByteArray(firstItem).replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(n) + "\"");
+    const QByteArray many = QByteArray(good).replace(itemsFrom, itemsLength, items);
+    QTest::newRow("501 items") << many << s8 << u"Element 'det'"_s;
+    QTest::newRow("cancellation: emit filled")
+        << replaced(generatedCancellation(kKey, "", ""), "<emit></emit>", "<emit><CNPJ>13579246000020</CNPJ></emit>")
+        << u"CancRecebido_8.xsd"_s << u"Element 'emit': Element content is not allowed"_s;
+    QTest::newRow("cancellation: key of another model")
+        << generatedCancellation("CFe35170513579246000020659000118140000014888934", "", "") << u"CancRecebido_7.xsd"_s
+        << u"attribute 'chCanc'"_s;
+}
+
+void TestXmlValidation::wrongDocumentsAreRejected()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, schema);
+    QFETCH(QString, reason);
+    const QStringList messages = validate(document, schema);
+    QVERIFY2(!messages.isEmpty(), "accepted");
+    QVERIFY2(messages.join(u'\n').contains(reason), qPrintable(messages.join(u'\n')));
+}
+
+// --- Well-formedness -----------------------------------------------------------------------------
+
+void TestXmlValidation::notWellFormed_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tag mismatch")
+        << QByteArray("<?xml version=\"1.0\"?>\n<CFe>\n  <infCFe>x</ide>\n</CFe>")
+        << u"Código de Erro: 76 | Motivo: Opening and ending tag mismatch: infCFe line 3 and ide\n"
+           "Linha: 3 | Posição do Caracter: 18 | Posição no Arquivo: 45"_s;
+    QTest::newRow("two roots") << QByteArray("<CFe/><CFe/>")
+                               << u"Código de Erro: 5 | Motivo: Extra content at the end of the document\n"
+                                  "Linha: 1 | Posição do Caracter: 7 | Posição no Arquivo: 6"_s;
+    QTest::newRow("empty file") << QByteArray()
+                                << u"Código de Erro: 4 | Motivo: Document is empty\n"
+                                   "Linha: 1 | Posição do Caracter: 1 | Posição no Arquivo: 0"_s;
+    QTest::newRow("undeclared prefix") << QByteArray("<sat:CFe/>")
+                                       << u"Código de Erro: 201 | Motivo: Namespace prefix sat on CFe is not defined\n"
+                                          "Linha: 1 | Posição do Caracter: 9 | Posição no Arquivo: 8"_s;
+}
+
+void TestXmlValidation::notWellFormed()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, text);
+    const QString path = write(document);
+    QString error = u"left over"_s;
+    QVERIFY(!XmlValidation::IsValidXMLFile(path, error));
+    QCOMPARE(error, text);
+    // The failure text is the only entry, whatever the schema (even one that does not exist).
+    for (const QString &schema : {schemaFile(u"CFeRecebido_8.xsd"_s), m_dir.filePath(u"none.xsd"_s)}) {
+        const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(path, schema);
+        QCOMPARE(result.messages, QStringList{text});
+        QVERIFY(result.schemaError.isEmpty());
+    }
+}
+
+void TestXmlValidation::unreadableDocument_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << m_dir.filePath(u"missing.xml"_s);
+    QTest::newRow("folder") << m_dir.path();
+    QTest::newRow("empty name") << QString();
+#ifdef Q_OS_UNIX
+    // A pipe without a writer: reading it would wait for ever.
+    const QString fifo = m_dir.filePath(u"pipe.xml"_s);
+    QFile::remove(fifo);
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0)
+        QTest::newRow("pipe") << fifo;
+#endif
+}
+
+void TestXmlValidation::unreadableDocument()
+{
+    QFETCH(QString, path);
+    QString error;
+    QVERIFY(!XmlValidation::IsValidXMLFile(path, error));
+    QCOMPARE(error, XmlValidation::failureText(1549, u"failed to load external entity \"%1\"\n"_s.arg(path), 0, 0, 0));
+    QCOMPARE(XmlValidation::ValidarXmlComXsd(path, schemaFile(u"CFeRecebido_8.xsd"_s)).messages, QStringList{error});
+}
+
+// --- The node walk -------------------------------------------------------------------------------
+
+void TestXmlValidation::reasonsListed_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("messages");
+    // A reason that every element around the faulty one repeats is listed once; the second item
+    // with the same fault comes right after it (the items between report nothing), so it is
+    // listed once as well.
+    QTest::newRow("one fault") << sale("51") << QStringList{pattern("51")};
+    QTest::newRow("the same fault in two items in a row") << sale("51", "51") << QStringList{pattern("51")};
+    QTest::newRow("the same fault around another")
+        << sale("51", "52", "51") << QStringList{pattern("51"), pattern("52"), pattern("51")};
+    QTest::newRow("two faults") << sale("51", "5102", "52") << QStringList{pattern("51"), pattern("52")};
+    QTest::newRow("faults in ide and in emit, in document order")
+        << replaced(replaced(sale(), "<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>1</numeroCaixa>"),
+                    "<indRatISSQN>N</indRatISSQN>", "<indRatISSQN>X</indRatISSQN>")
+        << QStringList{u"Element 'numeroCaixa': [facet 'pattern'] The value '1' is not accepted by the pattern "
+                       "'[0-9]{3}'."_s,
+                       u"Element 'indRatISSQN': [facet 'enumeration'] The value 'X' is not an element of the set "
+                       "{'S', 'N'}."_s};
+    QTest::newRow("valid") << sale() << QStringList{};
+}
+
+void TestXmlValidation::reasonsListed()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, messages);
+    QCOMPARE(validate(document, u"CFeRecebido_7.xsd"_s), messages);
+}
+
+void TestXmlValidation::schemaThatCannotBeLoaded_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::newRow("missing") << m_dir.filePath(u"absent.xsd"_s);
+    QTest::newRow("not well-formed") << write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">",
+                                              u"bad1.xsd"_s);
+    QTest::newRow("no schema") << write("<CFe/>", u"bad2.xsd"_s);
+    QTest::newRow("an unknown type") << write(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"CFe\" type=\"TNada\"/>"
+        "</xs:schema>",
+        u"bad3.xsd"_s);
+}
+
+void TestXmlValidation::schemaThatCannotBeLoaded()
+{
+    QFETCH(QString, schema);
+    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(write(sale()), schema);
+    QVERIFY(result.messages.isEmpty());
+    QVERIFY2(result.schemaError.startsWith(u"Não foi possível carregar o XSD "_s + schema + u".\n"_s),
+             qPrintable(result.schemaError));
+    QVERIFY(result.schemaError.size() > schema.size() + 40);
+}
+
+// --- External references -----------------------------------------------------------------------
+
+void TestXmlValidation::externalReferencesAreNeverResolved_data()
+{
+    // What the external files would give if they were read: a product name, a default for the
+    // required attribute versaoDadosEnt. Read, they would make the documents valid.
+    const QString secret = write("TOPSECRET", u"secret.txt"_s);
+    const QString dtd =
+        write("<!ENTITY produto \"TOPSECRET\"><!ATTLIST infCFe versaoDadosEnt CDATA \"0.07\">", u"secret.dtd"_s);
+    const QByteArray secretUrl = QUrl::fromLocalFile(secret).toEncoded();
+    const QByteArray dtdUrl = QUrl::fromLocalFile(dtd).toEncoded();
+    const QByteArray body = sale().mid(sale().indexOf("<CFe>"));
+
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("external entity in a text") << "<!DOCTYPE CFe [<!ENTITY produto SYSTEM \"" + secretUrl + "\">]>" +
+                                                      replaced(body, "<xProd>ITEM</xProd>", "<xProd>&produto;</xProd>");
+    QTest::newRow("external entity by plain path")
+        << "<!DOCTYPE CFe [<!ENTITY produto SYSTEM \"" + QFile::encodeName(secret) + "\">]>" +
+               replaced(body, "<xProd>ITEM</xProd>", "<xProd>&produto;</xProd>");
+    QTest::newRow("external DTD") << "<!DOCTYPE CFe SYSTEM \"" + dtdUrl + "\">" +
+                                         replaced(body, " versaoDadosEnt=\"0.07\"", "");
+    QTest::newRow("external parameter entity") << "<!DOCTYPE CFe [<!ENTITY % p SYSTEM \"" + dtdUrl + "\"> %p;]>" +
+                                                      replaced(replaced(body, " versaoDadosEnt=\"0.07\"", ""),
+                                                               "<xProd>ITEM</xProd>", "<xProd>&produto;</xProd>");
+}
+
+void TestXmlValidation::externalReferencesAreNeverResolved()
+{
+    QFETCH(QByteArray, document);
+    const XmlValidation::Result result =
+        XmlValidation::ValidarXmlComXsd(write(document), schemaFile(u"CFeRecebido_7.xsd"_s));
+    QVERIFY(result.schemaError.isEmpty());
+    QVERIFY2(!result.messages.isEmpty(), "an external file was read");
+    QVERIFY2(!result.messages.join(u'\n').contains(u"TOPSECRET"_s), qPrintable(result.messages.join(u'\n')));
+}
+
+void TestXmlValidation::nothingIsFetched()
+{
+#ifdef Q_OS_UNIX
+    // A listener on the loopback that takes every connection and closes it at once (so that a
+    // fetch, if one were tried, fails instead of waiting), counting them.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listener, 8) == 0);
+    socklen_t length = sizeof address;
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> connections{0};
+    std::thread server([&] {
+        while (!stop) {
+            pollfd pending{listener, POLLIN, 0};
+            if (::poll(&pending, 1, 20) > 0) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection >= 0) {
+                    ++connections;
+                    ::close(connection);
+                }
+            }
+        }
+    });
+    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+
+    const QByteArray body = sale().mid(sale().indexOf("<CFe>"));
+    const QList<QByteArray> documents{
+        "<!DOCTYPE CFe SYSTEM \"" + base + "/cfe.dtd\">" + body,
+        "<!DOCTYPE CFe [<!ENTITY produto SYSTEM \"" + base + "/produto\">]>" +
+            replaced(body, "<xProd>ITEM</xProd>", "<xProd>&produto;</xProd>"),
+        "<!DOCTYPE CFe [<!ENTITY % p SYSTEM \"" + base + "/p.dtd\"> %p;]>" + body,
+        replaced(body, "<CFe>",
+                 "<CFe xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" +
+                     base + "/cfe.xsd\">"),
+    };
+    for (const QByteArray &document : documents) {
+        QString error;
+        XmlValidation::IsValidXMLFile(write(document), error);
+        XmlValidation::ValidarXmlComXsd(write(document), schemaFile(u"CFeRecebido_8.xsd"_s));
+    }
+    // Whatever was started has reached the listener by now.
+    QTest::qWait(50);
+    stop = true;
+    server.join();
+    ::close(listener);
+    QCOMPARE(connections.load(), 0);
+#else
+    QSKIP("needs the loopback listener of a Unix-like system");
+#endif
+}
+
+// --- One press of a "Validar xml" button ---------------------------------------------------------
+
+void TestXmlValidation::schemaPaths_data()
+{
+    QTest::addColumn<SchemaKind>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sale 0.08") << SchemaKind::Sale << 1 << u"CFeRecebido_8.xsd"_s;
+    QTest::newRow("sale 0.07") << SchemaKind::Sale << 0 << u"CFeRecebido_7.xsd"_s;
+    QTest::newRow("sale, no choice") << SchemaKind::Sale << -1 << u"CFeRecebido_7.xsd"_s;
+    QTest::newRow("cancellation 0.08") << SchemaKind::Cancellation << 1 << u"CancRecebido_8.xsd"_s;
+    QTest::newRow("cancellation 0.07") << SchemaKind::Cancellation << 0 << u"CancRecebido_7.xsd"_s;
+}
+
+void TestXmlValidation::schemaPaths()
+{
+    QFETCH(SchemaKind, kind);
+    QFETCH(int, layout);
+    QFETCH(QString, name);
+    QCOMPARE(SchemaFiles::path(u"/opt/kovrex/"_s, kind, layout), u"/opt/kovrex/Schemas/"_s + name);
+    QCOMPARE(SchemaFiles::path(u"/opt/kovrex"_s, kind, layout), u"/opt/kovrex/Schemas/"_s + name);
+    QVERIFY2(QFile::exists(schemaFile(name)), qPrintable(name));
+}
+
+void TestXmlValidation::press_data()
+{
+    // A program folder with the four schemas, and one without them.
+    const QString program = m_dir.filePath(u"program"_s);
+    const QString bare = m_dir.filePath(u"bare"_s);
+    QDir().mkpath(program + u"/Schemas"_s);
+    QDir().mkpath(bare);
+    for (const QString &name :
+         {u"CFeRecebido_7.xsd"_s, u"CFeRecebido_8.xsd"_s, u"CancRecebido_7.xsd"_s, u"CancRecebido_8.xsd"_s}) {
+        QFile::remove(program + u"/Schemas/"_s + name);
+        QVERIFY(QFile::copy(schemaFile(name), program + u"/Schemas/"_s + name));
+    }
+    const QString valid = write(sale());
+    const QString valid08 = write(fullSale(true));
+    const QString invalid = write(sale("51", "52", "51"));
+    const QString malformed = write("<CFe><infCFe></CFe>");
+    const QString cancellation = write(generatedCancellation(kKey, "", "11144477735"));
+    const QString missing = m_dir.filePath(u"nao-ha.xml"_s);
+
+    const Line p08{u"Submetendo ao XSD do layout 0.08 ..."_s, Colour::WindowText};
+    const Line p07{u"Submetendo ao XSD do layout 0.07 ..."_s, Colour::WindowText};
+    const Line r08{p08.text, Colour::Red};
+    const Line c08{u"Submetendo ao XSD de cancelamento do layout 0.08 ..."_s, Colour::WindowText};
+    const Line c07{u"Submetendo ao XSD de cancelamento do layout 0.07 ..."_s, Colour::WindowText};
+    const Line g08{c08.text, Colour::Green};
+
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("checkCFe");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QList<Line>>("lines");
+
+    QTest::newRow("4 valid") << 4 << valid << 1 << false << program << true
+                             << QList<Line>{p08, {u"Validação do XML OK."_s, Colour::WindowText}};
+    QTest::newRow("8 valid 0.07") << 8 << valid << 0 << false << program << true
+                                  << QList<Line>{p07, {u"Validação do XML do CFe OK."_s, Colour::WindowText}};
+    QTest::newRow("8 valid, no layout") << 8 << valid << -1 << false << program << true
+                                        << QList<Line>{p07, {u"Validação do XML do CFe OK."_s, Colour::WindowText}};
+    QTest::newRow("9 sale") << 9 << valid << 1 << true << program << true
+                            << QList<Line>{p08, {u"Validação do XML do CFe OK."_s, Colour::WindowText}};
+    QTest::newRow("9 cancellation 0.08") << 9 << cancellation << 1 << false << program << true
+                                         << QList<Line>{c08,
+                                                        {u"Validação do XML do CFeCanc OK."_s, Colour::WindowText}};
+    QTest::newRow("9 cancellation 0.07") << 9 << cancellation << 0 << false << program << true
+                                         << QList<Line>{c07,
+                                                        {u"Validação do XML do CFeCanc OK."_s, Colour::WindowText}};
+    QTest::newRow("layout picks the schema: 0.08 fields, 0.08")
+        << 8 << valid08 << 1 << false << program << true
+        << QList<Line>{p08, {u"Validação do XML do CFe OK."_s, Colour::WindowText}};
+    QTest::newRow("4 reasons") << 4 << invalid << 1 << false << program << true
+                               << QList<Line>{r08,
+                                              {pattern("51"), Colour::Red},
+                                              {pattern("52"), Colour::Red},
+                                              {pattern("51"), Colour::Red}};
+    QTest::newRow("9 sale document as cancellation") << 9 << valid << 1 << false << program << true
+                                                     << QList<Line>{g08,
+                                                                    {u"Element 'CFe': No matching global declaration "
+                                                                     "available for the validation root."_s,
+                                                                     Colour::Green}};
+    QTest::newRow("8 not well-formed")
+        << 8 << malformed << 1 << false << program << true
+        << QList<Line>{
+               r08,
+               {u"Código de Erro: 76 | Motivo: Opening and ending tag mismatch: infCFe line 1 and CFe"_s, Colour::Red},
+               {u"Linha: 1 | Posição do Caracter: 20 | Posição no Arquivo: 19"_s, Colour::Red}};
+    QTest::newRow("4 document missing") << 4 << missing << 1 << false << program << false
+                                        << QList<Line>{{u"Arquivo: "_s + missing + u" não existe."_s, Colour::Red}};
+    QTest::newRow("8 document missing") << 8 << missing << 1 << false << program << true
+                                        << QList<Line>{{u"Arquivo: "_s + missing + u" não existe."_s, Colour::Red}};
+    QTest::newRow("9 document missing, cancellation")
+        << 9 << missing << 1 << false << program << false
+        << QList<Line>{{u"Arquivo: "_s + missing + u" não existe."_s, Colour::Red}};
+    QTest::newRow("8 document name with blanks is used as typed")
+        << 8 << u" "_s + valid << 1 << false << program << true
+        << QList<Line>{{u"Arquivo:  "_s + valid + u" não existe."_s, Colour::Red}};
+    QTest::newRow("4 schema missing") << 4 << valid << 1 << false << bare << false
+                                      << QList<Line>{{u"Arquivo XSD não foi encontrado."_s, Colour::Red}};
+    QTest::newRow("8 schema missing") << 8 << valid << 1 << false << bare << true
+                                      << QList<Line>{
+                                             {u"Arquivo XSD para validação do CFe não foi encontrado."_s, Colour::Red}};
+    QTest::newRow("9 schema missing, sale")
+        << 9 << valid << 1 << true << bare << false
+        << QList<Line>{{u"Arquivo XSD para validação do CFe não foi encontrado."_s, Colour::Red}};
+    QTest::newRow("9 schema missing, cancellation")
+        << 9 << cancellation << 0 << false << bare << false
+        << QList<Line>{{u"Arquivo XSD para validação do CFeCanc não foi encontrado."_s, Colour::Green}};
+}
+
+void TestXmlValidation::press()
+{
+    QFETCH(int, page);
+    QFETCH(QString, file);
+    QFETCH(int, layout);
+    QFETCH(bool, checkCFe);
+    QFETCH(QString, folder);
+    QFETCH(bool, clear);
+    QFETCH(QList<Line>, lines);
+    const SchemaValidationPress::Outcome outcome = SchemaValidationPress::press({page, file, layout, checkCFe, folder});
+    QCOMPARE(outcome.clearMemo, clear);
+    QStringList shown;
+    for (const Line &line : outcome.lines)
+        shown.append(line.text + u" #"_s + QString::number(int(line.colour)));
+    QStringList expected;
+    for (const Line &line : lines)
+        expected.append(line.text + u" #"_s + QString::number(int(line.colour)));
+    QCOMPARE(shown, expected);
+    QVERIFY(outcome.errorReport.isEmpty());
+}
+
+void TestXmlValidation::validatedOutcome_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<SchemaKind>("kind");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("schemaError");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString neither = u"O nó não e válido nem inválido: infCFe"_s;
+    const QString progress = u"Submetendo ao XSD do layout 0.08 ... #1"_s;
+    // A node judged neither valid nor invalid counts as valid on page 9 with the sale schema only.
+    QTest::newRow("9 sale, neither") << 9 << SchemaKind::Sale << QStringList{neither} << QString()
+                                     << QStringList{u"Submetendo ao XSD do layout 0.08 ... #0"_s,
+                                                    u"Validação do XML do CFe OK. #0"_s};
+    QTest::newRow("9 cancellation, neither")
+        << 9 << SchemaKind::Cancellation << QStringList{neither} << QString()
+        << QStringList{u"Submetendo ao XSD de cancelamento do layout 0.08 ... #2"_s, neither + u" #2"_s};
+    QTest::newRow("8, neither") << 8 << SchemaKind::Sale << QStringList{neither} << QString()
+                                << QStringList{progress, neither + u" #1"_s};
+    QTest::newRow("4, neither") << 4 << SchemaKind::Sale << QStringList{neither} << QString()
+                                << QStringList{progress, neither + u" #1"_s};
+    QTest::newRow("9 sale, neither and another")
+        << 9 << SchemaKind::Sale << QStringList{neither, u"Outro"_s} << QString()
+        << QStringList{progress, neither + u" #1"_s, u"Outro #1"_s};
+    QTest::newRow("9 sale, neither not at the start")
+        << 9 << SchemaKind::Sale << QStringList{u" "_s + neither} << QString()
+        << QStringList{progress, u" "_s + neither + u" #1"_s};
+    // The schema cannot be loaded: the progress line stays, the error report follows.
+    QTest::newRow("schema error") << 8 << SchemaKind::Sale << QStringList{} << u"Não foi possível carregar"_s
+                                  << QStringList{progress};
+}
+
+void TestXmlValidation::validatedOutcome()
+{
+    QFETCH(int, page);
+    QFETCH(SchemaKind, kind);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, schemaError);
+    QFETCH(QStringList, lines);
+    const SchemaValidationPress::Outcome outcome =
+        SchemaValidationPress::validated(page, kind, 1, XmlValidation::Result{messages, schemaError});
+    QVERIFY(outcome.clearMemo);
+    QStringList shown;
+    for (const Line &line : outcome.lines)
+        shown.append(line.text + u" #"_s + QString::number(int(line.colour)));
+    QCOMPARE(shown, lines);
+    QCOMPARE(outcome.errorReport, schemaError);
+}
+
+QTEST_GUILESS_MAIN(TestXmlValidation)
+#include "tst_XmlValidation.moc"
