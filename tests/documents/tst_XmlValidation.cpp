@@ -2,6 +2,7 @@
 // workbench builds, the well-formedness failure text, the node walk's list rules, external
 // references, and what one press of a "Validar xml" button leaves in the memo.
 
+#include "documents/CancellationDocument.h"
 #include "documents/SampleSale.h"
 #include "documents/SchemaFiles.h"
 #include "documents/SchemaValidationPress.h"
@@ -111,19 +112,17 @@ QByteArray fullSale(bool layout08)
            "</infAdic></infCFe></CFe>";
 }
 
-// The cancellation document the workbench generates from an emitted sale: one line, the buyer's
-// CNPJ and CPF only when the sale has them, emit, total and infAdic empty.
+// The cancellation document file the workbench generates from an emitted sale.
 QByteArray generatedCancellation(const QByteArray &key, const QByteArray &destCnpj, const QByteArray &destCpf)
 {
-    QByteArray d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe chCanc=\"" + key +
-                   "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
-                   "<numeroCaixa>001</numeroCaixa></ide><emit></emit><dest>";
-    if (!destCnpj.isEmpty())
-        d += "<CNPJ>" + destCnpj + "</CNPJ>";
-    if (!destCpf.isEmpty())
-        d += "<CPF>" + destCpf + "</CPF>";
-    d += "</dest><total></total><infAdic></infAdic></infCFe></CFeCanc>\r\n";
-    return d;
+    CancellationDocument::SaleValues values;
+    values.saleKey = key;
+    values.issuerCnpj = "16716114000172";
+    values.signAC = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
+    values.tillNumber = "001";
+    values.customerCnpj = destCnpj;
+    values.customerCpf = destCpf;
+    return CancellationDocument::fileContent(CancellationDocument::compose(values));
 }
 
 const QByteArray kKey = "CFe35170513579246000020599000118140000014888934";
