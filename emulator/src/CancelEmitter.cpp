@@ -1,6 +1,6 @@
 #include "CancelEmitter.h"
 
-#include "AccessKey.h"
+#include "EmissionParts.h"
 #include "InputRules.h"
 #include "SaleEmitter.h"
 #include "Text.h"
@@ -8,18 +8,11 @@
 #include "XmlTree.h"
 #include "XmlWriter.h"
 
+#include <utility>
+
 namespace kovrex::sat {
 
 namespace {
-
-Rejection rejected(const char *code, std::string message, Rejection::Kind kind = Rejection::Kind::Invalid)
-{
-    Rejection r;
-    r.kind = kind;
-    r.code = code;
-    r.message = std::move(message);
-    return r;
-}
 
 bool isKey(std::string_view text)
 {
@@ -75,44 +68,17 @@ std::variant<EmittedDocument, Rejection> CancelEmitter::emit(std::string_view ch
     if (buyer != lastSale->buyer)
         return rejected(rejection::CancelBuyer, "Rejeição: destinatário difere do CF-e cancelado");
 
-    const int randomCode = static_cast<int>(crypto::randomBelow(1000000));
-    const std::string ownKey = AccessKey::compose(context.taxpayer.cUF, context.time.yearMonth(),
-                                                  context.taxpayer.cnpj, context.serial, context.number, randomCode);
-    const std::string qrText = ownKey + "|" + context.time.stamp() + "|" + lastSale->total + "|" + buyer;
-    const std::string qrSignature = base64Encode(crypto::signSha256(context.key, qrText));
-    const std::string id = "CFe" + ownKey;
-    const Taxpayer &t = context.taxpayer;
+    const EmissionParts::Identity own = EmissionParts::identify(context, lastSale->total, buyer);
 
     XmlWriter w;
-    w.open("infCFe", {{"Id", id}, {"chCanc", std::string(key)}, {"versao", context.layoutVersion}});
+    w.open("infCFe", {{"Id", own.id}, {"chCanc", std::string(key)}, {"versao", context.layoutVersion}});
     w.leaf("dEmi", lastSale->stamp.substr(0, 8));
     w.leaf("hEmi", lastSale->stamp.substr(8, 6));
     w.open("ide");
-    w.leaf("cUF", zeroPadded(t.cUF, 2));
-    w.leaf("cNF", zeroPadded(randomCode, 6));
-    w.leaf("mod", "59");
-    w.leaf("nserieSAT", context.serial);
-    w.leaf("nCFe", zeroPadded(context.number, 6));
-    w.leaf("dEmi", context.time.date());
-    w.leaf("hEmi", context.time.time());
-    w.leaf("cDV", ownKey.substr(43, 1));
-    w.leaf("CNPJ", ide.childText("CNPJ"));
-    w.leaf("signAC", ide.childText("signAC"));
-    w.leaf("assinaturaQRCODE", qrSignature);
-    w.leaf("numeroCaixa", ide.childText("numeroCaixa"));
+    EmissionParts::writeIde(w, context, own, ide, false);
     w.close();
     w.open("emit");
-    w.leaf("CNPJ", t.cnpj);
-    w.leaf("xNome", t.name);
-    w.optionalLeaf("xFant", t.tradeName);
-    w.open("enderEmit");
-    w.leaf("xLgr", t.street);
-    w.optionalLeaf("nro", t.number);
-    w.leaf("xBairro", t.district);
-    w.leaf("xMun", t.city);
-    w.leaf("CEP", t.cep);
-    w.close();
-    w.leaf("IE", t.ie);
+    EmissionParts::writeIssuer(w, context.taxpayer);
     w.optionalLeaf("IM", lastSale->issuerIm);
     w.close();
     w.open("dest");
@@ -126,24 +92,14 @@ std::variant<EmittedDocument, Rejection> CancelEmitter::emit(std::string_view ch
     w.close();
     if (const XmlTree *infAdic = inf.child("infAdic"); infAdic != nullptr && !infAdic->children.empty()) {
         w.open("infAdic");
-        for (const XmlTree &c : infAdic->children) {
-            w.open("obsFisco", {{"xCampo", std::string(trimmed(*c.attribute("xCampo")))}});
-            w.leaf("xTexto", c.childText("xTexto"));
-            w.close();
-        }
+        for (const XmlTree &c : infAdic->children)
+            EmissionParts::writeObservation(w, c);
         w.close();
     }
     w.close();
 
-    EmittedDocument document;
-    document.xml = XmlSigner(context.key, context.certificateDer).signedDocument("CFeCanc", w.text(), id);
-    document.key = ownKey;
-    document.stamp = context.time.stamp();
-    document.total = lastSale->total;
-    document.buyer = buyer;
-    document.qrSignature = qrSignature;
-    document.number = context.number;
-    return document;
+    std::string xml = XmlSigner(context.key, context.certificateDer).signedDocument("CFeCanc", w.text(), own.id);
+    return EmissionParts::emitted(std::move(xml), own, context, lastSale->total, buyer);
 }
 
 } // namespace kovrex::sat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace kovrex::sat {
 
@@ -19,6 +20,16 @@ struct Rejection
     std::string code = "1999";
     std::string message;
 };
+
+// A rejection with its code and text.
+inline Rejection rejected(const char *code, std::string message, Rejection::Kind kind = Rejection::Kind::Invalid)
+{
+    Rejection r;
+    r.kind = kind;
+    r.code = code;
+    r.message = std::move(message);
+    return r;
+}
 
 // The four-digit codes of the emulator's rejections.
 namespace rejection {

@@ -1,6 +1,6 @@
 #include "SaleEmitter.h"
 
-#include "AccessKey.h"
+#include "EmissionParts.h"
 #include "Fixed.h"
 #include "InputRules.h"
 #include "Text.h"
@@ -9,21 +9,13 @@
 #include "XmlWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kovrex::sat {
 
 namespace {
 
 constexpr std::int64_t kMaximumCents = 999999999999999; // 13 integer digits and 2 decimals
-
-Rejection rejected(const char *code, std::string message, Rejection::Kind kind = Rejection::Kind::Invalid)
-{
-    Rejection r;
-    r.kind = kind;
-    r.code = code;
-    r.message = std::move(message);
-    return r;
-}
 
 struct OutOfRange
 {
@@ -326,50 +318,22 @@ std::variant<EmittedDocument, Rejection> emitChecked(const XmlTree &cfe, const E
                                                 money(vCFe) + ")");
 
     // Identification and the QR-code signature.
-    const int randomCode = static_cast<int>(crypto::randomBelow(1000000));
-    const std::string key = AccessKey::compose(context.taxpayer.cUF, context.time.yearMonth(), context.taxpayer.cnpj,
-                                               context.serial, context.number, randomCode);
     const std::string totalText = money(vCFe);
-    const std::string qrText = key + "|" + context.time.stamp() + "|" + totalText + "|" + buyer;
-    const std::string qrSignature = base64Encode(crypto::signSha256(context.key, qrText));
-    const std::string id = "CFe" + key;
+    const EmissionParts::Identity identity = EmissionParts::identify(context, totalText, buyer);
 
     XmlWriter w;
-    w.open("infCFe", {{"Id", id},
+    w.open("infCFe", {{"Id", identity.id},
                       {"versao", context.layoutVersion},
                       {"versaoDadosEnt", layout},
                       {"versaoSB", context.softwareVersion}});
     w.open("ide");
-    w.leaf("cUF", zeroPadded(context.taxpayer.cUF, 2));
-    w.leaf("cNF", zeroPadded(randomCode, 6));
-    w.leaf("mod", "59");
-    w.leaf("nserieSAT", context.serial);
-    w.leaf("nCFe", zeroPadded(context.number, 6));
-    w.leaf("dEmi", context.time.date());
-    w.leaf("hEmi", context.time.time());
-    w.leaf("cDV", key.substr(43, 1));
-    w.leaf("tpAmb", context.environment);
-    w.leaf("CNPJ", ide.childText("CNPJ"));
-    w.leaf("signAC", ide.childText("signAC"));
-    w.leaf("assinaturaQRCODE", qrSignature);
-    w.leaf("numeroCaixa", ide.childText("numeroCaixa"));
+    EmissionParts::writeIde(w, context, identity, ide, true);
     w.close();
 
-    const Taxpayer &t = context.taxpayer;
     w.open("emit");
-    w.leaf("CNPJ", t.cnpj);
-    w.leaf("xNome", t.name);
-    w.optionalLeaf("xFant", t.tradeName);
-    w.open("enderEmit");
-    w.leaf("xLgr", t.street);
-    w.optionalLeaf("nro", t.number);
-    w.leaf("xBairro", t.district);
-    w.leaf("xMun", t.city);
-    w.leaf("CEP", t.cep);
-    w.close();
-    w.leaf("IE", t.ie);
+    EmissionParts::writeIssuer(w, context.taxpayer);
     w.optionalLeaf("IM", emit.childText("IM"));
-    w.leaf("cRegTrib", t.regime);
+    w.leaf("cRegTrib", context.taxpayer.regime);
     w.optionalLeaf("cRegTribISSQN", emit.childText("cRegTribISSQN"));
     w.leaf("indRatISSQN", emit.childText("indRatISSQN"));
     w.close();
@@ -523,26 +487,17 @@ std::variant<EmittedDocument, Rejection> emitChecked(const XmlTree &cfe, const E
         w.open("infAdic");
         w.optionalLeaf("infCpl", infAdic->childText("infCpl"));
         for (const XmlTree &c : infAdic->children) {
-            if (c.name != "obsFisco")
-                continue;
-            w.open("obsFisco", {{"xCampo", std::string(trimmed(*c.attribute("xCampo")))}});
-            w.leaf("xTexto", c.childText("xTexto"));
-            w.close();
+            if (c.name == "obsFisco")
+                EmissionParts::writeObservation(w, c);
         }
         w.close();
     }
     w.close();
 
-    EmittedDocument document;
-    document.xml = XmlSigner(context.key, context.certificateDer).signedDocument("CFe", w.text(), id);
-    if (document.xml.size() > SaleEmitter::kMaximumSize)
+    std::string xml = XmlSigner(context.key, context.certificateDer).signedDocument("CFe", w.text(), identity.id);
+    if (xml.size() > SaleEmitter::kMaximumSize)
         return rejected(rejection::Size, "Tamanho do CF-e-SAT superior a 1.500KB", Rejection::Kind::TooLarge);
-    document.key = key;
-    document.stamp = context.time.stamp();
-    document.total = totalText;
-    document.buyer = buyer;
-    document.qrSignature = qrSignature;
-    document.number = context.number;
+    EmittedDocument document = EmissionParts::emitted(std::move(xml), identity, context, totalText, buyer);
     document.issuerIm = emit.childText("IM");
     return document;
 }
