@@ -72,6 +72,20 @@ bool convert(xmlNodePtr node, XmlTree &out, std::string &error)
     return true;
 }
 
+// The text with each character that `reference` names (a non-null reference) replaced by it.
+template <typename Reference> std::string escaped(std::string_view text, Reference reference)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (const char *r = reference(c))
+            out += r;
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 const XmlTree *XmlTree::child(std::string_view childName) const
@@ -142,36 +156,30 @@ std::optional<XmlTree> XmlTree::parse(std::string_view bytes, std::string &error
 
 std::string escapeText(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    return escaped(text, [](char c) -> const char * {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#xD;"; break;
-        default: out += c;
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '\r': return "&#xD;";
+        default: return nullptr;
         }
-    }
-    return out;
+    });
 }
 
 std::string escapeAttribute(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    return escaped(text, [](char c) -> const char * {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#x9;"; break;
-        case '\n': out += "&#xA;"; break;
-        case '\r': out += "&#xD;"; break;
-        default: out += c;
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '"': return "&quot;";
+        case '\t': return "&#x9;";
+        case '\n': return "&#xA;";
+        case '\r': return "&#xD;";
+        default: return nullptr;
         }
-    }
-    return out;
+    });
 }
 
 std::string canonicalize(std::string_view documentBytes)
