@@ -430,7 +430,42 @@ EmissionContext emissionContext(Command &cmd, std::int64_t sequence)
     return c;
 }
 
+// Records an emitted document as document `sequence`: a sale, or (cancelledSale set) the
+// cancellation of the sale with that key.
+void recordEmitted(Command &cmd, std::int64_t sequence, const EmittedDocument &doc, const std::string *cancelledSale)
+{
+    Statement insert = cmd.db.prepare("INSERT INTO cfe(numero, tipo, chave, emissao, epoch, total, destinatario, im, "
+                                      "xml, chave_venda, transmitido) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, sequence)
+        .bind(2, cancelledSale != nullptr ? "cancelamento" : "venda")
+        .bind(3, doc.key)
+        .bind(4, doc.stamp)
+        .bind(5, cmd.time.epoch())
+        .bind(6, doc.total)
+        .bind(7, doc.buyer)
+        .bind(8, doc.issuerIm)
+        .bind(9, doc.xml);
+    if (cancelledSale != nullptr)
+        insert.bind(10, *cancelledSale);
+    else
+        insert.bindNull(10);
+    insert.bind(11, static_cast<std::int64_t>(cmd.settings.sefazUnreachable() ? 0 : 1)).run();
+}
+
+// The answer's fields of an emitted sale or cancellation.
+std::vector<std::string> emittedFields(const EmittedDocument &doc)
+{
+    return {base64Encode(doc.xml), doc.stamp, "CFe" + doc.key, doc.total, doc.buyer, doc.qrSignature};
+}
+
 } // namespace
+
+EmissionContext Device::signedEmissionContext(Command &cmd, std::int64_t sequence)
+{
+    EmissionContext context = emissionContext(cmd, sequence);
+    context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
+    return context;
+}
 
 std::string Device::execute(DeviceFunction function, int session, const Body &body)
 {
@@ -606,9 +641,7 @@ std::string Device::enviarDadosVenda(int session, std::string_view code, std::st
         if (const int blocked = blockedResult(cmd.row.state, false))
             return answer(blocked);
         const std::int64_t sequence = nextNumber(cmd.db);
-        EmissionContext context = emissionContext(cmd, sequence);
-        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
-        auto result = SaleEmitter::emit(dados, context);
+        auto result = SaleEmitter::emit(dados, signedEmissionContext(cmd, sequence));
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
             switch (rejection->kind) {
@@ -619,20 +652,9 @@ std::string Device::enviarDadosVenda(int session, std::string_view code, std::st
             }
         }
         const EmittedDocument &doc = std::get<EmittedDocument>(result);
-        cmd.db.prepare("INSERT INTO cfe(numero, tipo, chave, emissao, epoch, total, destinatario, im, xml, "
-                       "transmitido) VALUES(?, 'venda', ?, ?, ?, ?, ?, ?, ?, ?)")
-            .bind(1, sequence)
-            .bind(2, doc.key)
-            .bind(3, doc.stamp)
-            .bind(4, cmd.time.epoch())
-            .bind(5, doc.total)
-            .bind(6, doc.buyer)
-            .bind(7, doc.issuerIm)
-            .bind(8, doc.xml)
-            .bind(9, static_cast<std::int64_t>(cmd.settings.sefazUnreachable() ? 0 : 1))
-            .run();
+        recordEmitted(cmd, sequence, doc, nullptr);
         cmd.note = "CF-e " + zeroPadded(doc.number, 6) + " emitido, chave " + doc.key;
-        return answer(0, {}, {base64Encode(doc.xml), doc.stamp, "CFe" + doc.key, doc.total, doc.buyer, doc.qrSignature});
+        return answer(0, {}, emittedFields(doc));
     });
 }
 
@@ -658,30 +680,18 @@ std::string Device::cancelarUltimaVenda(int session, std::string_view code, std:
                                       q.integer(6) != 0};
         }
         const std::int64_t sequence = nextNumber(cmd.db);
-        EmissionContext context = emissionContext(cmd, sequence);
-        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
-        auto result = CancelEmitter::emit(chave, dados, lastSale, cmd.settings.cancelDeadlineSeconds(), context);
+        auto result = CancelEmitter::emit(chave, dados, lastSale, cmd.settings.cancelDeadlineSeconds(),
+                                          signedEmissionContext(cmd, sequence));
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
             return answer(rejection->kind == Rejection::Kind::WrongSale ? 2 : 7, rejection->message, {},
                           rejection->code);
         }
         const EmittedDocument &doc = std::get<EmittedDocument>(result);
-        cmd.db.prepare("INSERT INTO cfe(numero, tipo, chave, emissao, epoch, total, destinatario, im, xml, "
-                       "chave_venda, transmitido) VALUES(?, 'cancelamento', ?, ?, ?, ?, ?, '', ?, ?, ?)")
-            .bind(1, sequence)
-            .bind(2, doc.key)
-            .bind(3, doc.stamp)
-            .bind(4, cmd.time.epoch())
-            .bind(5, doc.total)
-            .bind(6, doc.buyer)
-            .bind(7, doc.xml)
-            .bind(8, lastSale->key)
-            .bind(9, static_cast<std::int64_t>(cmd.settings.sefazUnreachable() ? 0 : 1))
-            .run();
+        recordEmitted(cmd, sequence, doc, &lastSale->key);
         cmd.db.prepare("UPDATE cfe SET cancelado = 1 WHERE chave = ?").bind(1, lastSale->key).run();
         cmd.note = "CF-e " + lastSale->key + " cancelado pelo CF-e " + zeroPadded(doc.number, 6) + ", chave " + doc.key;
-        return answer(0, {}, {base64Encode(doc.xml), doc.stamp, "CFe" + doc.key, doc.total, doc.buyer, doc.qrSignature});
+        return answer(0, {}, emittedFields(doc));
     });
 }
 
@@ -702,9 +712,7 @@ std::string Device::testeFimAFim(int session, std::string_view code, std::string
         if (!codeMatches(cmd.row.codeHash, code))
             return answer(1);
         const std::int64_t testNumber = cmd.row.tests % 999999 + 1;
-        EmissionContext context = emissionContext(cmd, testNumber);
-        context.key = signingKey(cmd.row.keyPem, cmd.row.certificatePem, context.certificateDer);
-        auto result = SaleEmitter::emit(dados, context);
+        auto result = SaleEmitter::emit(dados, signedEmissionContext(cmd, testNumber));
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
             std::string message = rejection->message;

@@ -15,6 +15,7 @@ namespace kovrex::sat {
 class Database;
 class Settings;
 struct Command;
+struct EmissionContext;
 
 // One SAT device: its memory lives in a state folder (an SQLite database, the authority's
 // certificate, the emergency code label). Commands run one at a time per device, also across
@@ -58,6 +59,8 @@ private:
     bool codeMatches(const std::string &stored, std::string_view code);
     // The device's key and certificate, read once from the memory and kept while they are the same.
     EVP_PKEY *signingKey(const std::string &keyPem, const std::string &certificatePem, std::string &certificateDer);
+    // What the device knows when it emits document `sequence`, its signing key and certificate included.
+    EmissionContext signedEmissionContext(Command &cmd, std::int64_t sequence);
 
     std::string m_folder;
     std::mutex m_mutex;
