@@ -108,15 +108,9 @@ void TstE2eDevice::initTestCase()
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_state.path()));
     qputenv("KOVREX_SAT_LATENCIA", "0");
 
-    TFKovrex::Options options;
-    options.programFile = programDir + u"/kovrex"_s;
-    options.programDir = m_folder.path();
-    options.dialogs = &m_dialogs;
-    m_window = std::make_unique<TFKovrex>(options);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY2(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty(),
-             qPrintable((m_dialogs.messages + m_dialogs.errors).join(u" / "_s)));
+    m_window =
+        std::make_unique<TFKovrex>(kovrex::test::windowOptions(programDir + u"/kovrex"_s, m_folder.path(), m_dialogs));
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
 }
 
 void TstE2eDevice::consult()

@@ -61,10 +61,7 @@ struct Started
 
     void start(const Folder &folder)
     {
-        TFKovrex::Options options;
-        options.programFile = folder.program();
-        options.programDir = folder.path();
-        options.dialogs = &dialogs;
+        TFKovrex::Options options = kovrex::test::windowOptions(folder.program(), folder.path(), dialogs);
         options.deferPages = true;
         window = std::make_unique<TFKovrex>(options);
         window->show();
