@@ -160,6 +160,9 @@ private Q_SLOTS:
 
 private:
     void documentRows(bool sales, bool cancellations);
+    // xmlsec1 --verify over the document, trusting the authority's certificate: its exit code and
+    // what it wrote on its error output.
+    void verifyWithXmlsec(const QString &xmlsec, const QByteArray &document, int &exitCode, QByteArray &errors);
 
     std::unique_ptr<StateFolder> m_folder;
     QTemporaryDir m_schemas;
@@ -278,6 +281,22 @@ void TestEmulatorDocuments::schemaCheckRefusesAWrongDocument()
     QVERIFY(!validate(m_cancellationSchema, inner).isEmpty());
 }
 
+void TestEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteArray &document, int &exitCode,
+                                             QByteArray &errors)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("cfe.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+    QProcess process;
+    process.start(xmlsec, {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
+                           QStringLiteral("--trusted-pem"), m_folder->file(QStringLiteral("ac-sat.pem")), file.fileName()});
+    QVERIFY(process.waitForFinished(30000));
+    exitCode = process.exitCode();
+    errors = process.readAllStandardError();
+}
+
 void TestEmulatorDocuments::signaturesVerifyWithXmlsec1_data()
 {
     documentRows(true, true);
@@ -289,16 +308,12 @@ void TestEmulatorDocuments::signaturesVerifyWithXmlsec1()
     const QString xmlsec = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
     if (xmlsec.isEmpty())
         QSKIP("xmlsec1 not installed (Debian package xmlsec1)");
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("cfe.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(document);
-    file.close();
-    QProcess process;
-    process.start(xmlsec, {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
-                           QStringLiteral("--trusted-pem"), m_folder->file(QStringLiteral("ac-sat.pem")), file.fileName()});
-    QVERIFY(process.waitForFinished(30000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    int exitCode = -1;
+    QByteArray errors;
+    verifyWithXmlsec(xmlsec, document, exitCode, errors);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(exitCode == 0, errors.constData());
 }
 
 void TestEmulatorDocuments::tamperedDocumentFailsVerification()
@@ -309,16 +324,12 @@ void TestEmulatorDocuments::tamperedDocumentFailsVerification()
     QByteArray document = m_sales.first().second.document;
     QVERIFY(document.contains("<vCFe>3.00</vCFe>"));
     document.replace("<vCFe>3.00</vCFe>", "<vCFe>0.30</vCFe>");
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("cfe.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(document);
-    file.close();
-    QProcess process;
-    process.start(xmlsec, {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
-                           QStringLiteral("--trusted-pem"), m_folder->file(QStringLiteral("ac-sat.pem")), file.fileName()});
-    QVERIFY(process.waitForFinished(30000));
-    QVERIFY(process.exitCode() != 0);
+    int exitCode = -1;
+    QByteArray errors;
+    verifyWithXmlsec(xmlsec, document, exitCode, errors);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(exitCode != 0);
 }
 
 void TestEmulatorDocuments::qrCodeSignatureVerifies_data()
