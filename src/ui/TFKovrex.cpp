@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
@@ -326,8 +328,13 @@ void TFKovrex::FormCreate()
 
 void TFKovrex::setStatusPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_panels.size()))
-        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+    if (panel < 0 || panel >= static_cast<int>(m_panels.size()))
+        return;
+    QLabel *label = m_panels[static_cast<std::size_t>(panel)];
+    label->setText(text);
+    // The laid-out width, or the text's when wider: the call display beside the panels never
+    // squeezes a version out of sight.
+    label->setMinimumWidth(std::max(kPanelWidths[static_cast<std::size_t>(panel)], label->sizeHint().width()));
 }
 
 void TFKovrex::disableButton(const QString &objectName)

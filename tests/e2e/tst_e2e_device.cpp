@@ -187,6 +187,9 @@ void TstE2eDevice::sale()
     QCOMPARE(answer.section(u'|', 8, 8), m_saleKey);
     QVERIFY(find<QPushButton>(u"BtnNaveg_8"_s)->isEnabled());
     QVERIFY(find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
+    // The emitted sale as the operator sees it, for the documentation.
+    if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(m_window->grab().save(dir + u"/resposta-EnviarDadosVenda.png"_s));
 }
 
 void TstE2eDevice::lastFiscalSession()
