@@ -1,20 +1,12 @@
 #include "documents/SchemaValidationPress.h"
 
-#include <QFileInfo>
+#include "documents/DocumentFile.h"
+
 #include <QRegularExpression>
 
 namespace kovrex {
 
 namespace {
-
-// A document or schema file "exists" when a file (not a folder) of that name is there.
-bool fileExists(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
 
 // The memo lines of one entry: a line break inside it starts a new line; a break at its very end
 // ends its last line and adds no empty one.
@@ -78,7 +70,7 @@ SchemaValidationPress::Outcome SchemaValidationPress::press(const Inputs &in)
     const bool alone = in.page == 8;
 
     // 1. The document.
-    if (!fileExists(in.fileEdit)) {
+    if (!DocumentFile::exists(in.fileEdit)) {
         outcome.clearMemo = alone;
         outcome.lines.append({documentMissingLine(in.fileEdit), Colour::Red});
         return outcome;
@@ -87,7 +79,7 @@ SchemaValidationPress::Outcome SchemaValidationPress::press(const Inputs &in)
     // 2. The schema of the kind and layout.
     const SchemaKind kind = kindFor(in.page, in.checkCFe);
     const QString schema = SchemaFiles::path(in.programFolder, kind, in.layoutIndex);
-    if (!fileExists(schema)) {
+    if (!DocumentFile::exists(schema)) {
         outcome.clearMemo = alone;
         outcome.lines.append({schemaMissingLine(in.page, kind), validatingColour(in.page, kind)});
         return outcome;

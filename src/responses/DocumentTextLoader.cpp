@@ -1,5 +1,6 @@
 #include "responses/DocumentTextLoader.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SampleSale.h"
 #include "documents/XmlDocument.h"
@@ -13,19 +14,6 @@
 #include <utility>
 
 namespace kovrex {
-
-namespace {
-
-// "A file exists under this name", as the file edits mean it: an existing file, not a folder.
-bool fileExists(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
-} // namespace
 
 DocumentTextLoader::DocumentTextLoader(DocumentState &state, Dialogs &dialogs, QString programFolder)
     : m_state(state), m_dialogs(dialogs), m_programFolder(std::move(programFolder))
@@ -44,7 +32,7 @@ QString DocumentTextLoader::usingSampleMessage()
 
 DocumentTextLoader::Outcome DocumentTextLoader::loadEndToEndTest(const QString &edtCFeTeste)
 {
-    if (fileExists(edtCFeTeste)) {
+    if (DocumentFile::exists(edtCFeTeste)) {
         m_state.documentText = LeArquivo(edtCFeTeste, m_dialogs);
     } else {
         m_dialogs.message(usingSampleMessage());
@@ -55,19 +43,19 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadEndToEndTest(const QString &
 
 DocumentTextLoader::Outcome DocumentTextLoader::loadSale(const QString &edtCFe)
 {
-    m_state.documentText = fileExists(edtCFe) ? LeArquivo(edtCFe, m_dialogs) : QByteArray();
+    m_state.documentText = DocumentFile::exists(edtCFe) ? LeArquivo(edtCFe, m_dialogs) : QByteArray();
     return Outcome::Continue;
 }
 
 DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &edtXml9, bool checkCFe)
 {
-    if (!fileExists(edtXml9)) {
+    if (!DocumentFile::exists(edtXml9)) {
         m_state.documentText.clear();
         return Outcome::Continue;
     }
     if (checkCFe) {
         const QString generated = DocumentPaths::generatedCancellation(m_programFolder, edtXml9);
-        if (!fileExists(generated)) {
+        if (!DocumentFile::exists(generated)) {
             m_state.documentText.clear();
             return Outcome::Stop;
         }
