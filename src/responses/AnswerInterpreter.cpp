@@ -99,7 +99,7 @@ bool pieceIs(QByteArrayView answer, qsizetype index, QByteArrayView code)
 // Clears the memo and shows the response text; the text is released right after.
 void showResponseText(ResponseMemo &memo, QByteArrayView answer)
 {
-    memo.setText(Utf8Text::decode(answer));
+    memo.setResponseText(answer);
 }
 
 // Fields first .. last joined without separator and decoded from Base64, read in place.

@@ -84,12 +84,18 @@ void PlainTextResponseMemo::insert(QTextCursor &cursor, const QString &text)
         cursor.insertText(runStart == 0 ? text : part(text, runStart, size));
 }
 
-void PlainTextResponseMemo::setText(const QString &text)
+void PlainTextResponseMemo::setResponseText(QByteArrayView utf8)
 {
     if (m_responseTextShown) {
         m_responseTextShown = false;
         return;
     }
+    ResponseMemo::setResponseText(utf8);
+}
+
+void PlainTextResponseMemo::setText(const QString &text)
+{
+    m_responseTextShown = false;
     m_memo.setPlainText(QString());
     QTextDocument *document = m_memo.document();
     QTextCursor cursor(document);

@@ -25,13 +25,15 @@ public:
     enum class Start {
         Empty,             // setText fills the memo
         ResponseTextShown, // the window has just shown the response text in the memo: the first
-                           // setText (the interpretation's, with that same text) leaves it as it is
+                           // setResponseText (the interpretation's, with that same answer) leaves
+                           // it as it is
     };
 
     explicit PlainTextResponseMemo(QPlainTextEdit &memo, Start start = Start::Empty);
 
     // The memo's content becomes `text`; the caret and the view go to its start.
     void setText(const QString &text) override;
+    void setResponseText(QByteArrayView utf8) override;
     // A new line below the memo's last line, then the lines of `lines`.
     void appendLines(const QString &lines) override;
 

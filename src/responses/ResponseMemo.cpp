@@ -1,0 +1,12 @@
+#include "responses/ResponseMemo.h"
+
+#include "workbench/Utf8Text.h"
+
+namespace kovrex {
+
+void ResponseMemo::setResponseText(QByteArrayView utf8)
+{
+    setText(Utf8Text::decode(utf8));
+}
+
+} // namespace kovrex
