@@ -86,7 +86,7 @@ bool DocumentRule::validate(const XmlTree &element, const std::string &path, Rej
 {
     for (const auto &[attributeName, value] : element.attributes) {
         const auto rule = std::find_if(m_attributes.begin(), m_attributes.end(),
-                                       [&](const AttributeRule &r) { return r.name == attributeName; });
+                                       [&name = attributeName](const AttributeRule &r) { return r.name == name; });
         if (rule == m_attributes.end())
             return reject(rejection, rejection::Unexpected, "atributo não esperado: " + path + "@" + attributeName);
         if (rule->check && !rule->check(trimmed(value)))

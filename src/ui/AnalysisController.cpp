@@ -54,7 +54,7 @@ AnalysisController::AnalysisController(TFKovrex &window) : m_window(window)
     };
     for (const auto &[name, handler] : comboHandlers) {
         if (auto *combo = child<QComboBox>(name)) {
-            const auto follow = [this, handler] { (this->*handler)(); };
+            const auto follow = [this, slot = handler] { (this->*slot)(); };
             QObject::connect(combo, &QComboBox::currentIndexChanged, &m_context, follow);
             QObject::connect(combo, &QComboBox::editTextChanged, &m_context, follow);
         }

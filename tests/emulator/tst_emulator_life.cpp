@@ -391,7 +391,7 @@ void TestEmulatorLife::cancellationRejections()
     const QByteArrayList sale = fields(EnviarDadosVenda(400, kCode, ownSale(1, "11144477735")));
     QCOMPARE(sale.value(1), QByteArray("06000"));
     const QByteArray key = sale.at(8);
-    const auto cancel = [&key](const QByteArray &code, const QByteArray &chave, const QByteArray &data) {
+    const auto cancel = [](const QByteArray &code, const QByteArray &chave, const QByteArray &data) {
         return fields(CancelarUltimaVenda(401, code, chave, data));
     };
     QCOMPARE(cancel("errado99", key, ownCancellation(key, "11144477735")).mid(1, 2),
