@@ -451,6 +451,14 @@ OsError OsError::fromErrno(int errnoValue)
         return OsError(errnoValue, QStringLiteral("Acesso negado."));
     case EISDIR:
         return OsError(errnoValue, QStringLiteral("O caminho indicado é uma pasta, não um arquivo."));
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return OsError(errnoValue, QStringLiteral("Não há espaço suficiente no disco."));
+    case EROFS:
+        return OsError(errnoValue, QStringLiteral("A mídia está protegida contra gravação."));
     default:
         return OsError(errnoValue, QString::fromLocal8Bit(std::strerror(errnoValue)));
     }

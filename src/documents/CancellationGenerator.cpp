@@ -1,18 +1,23 @@
 #include "documents/CancellationGenerator.h"
 
+#include "app/ErrorReport.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "workbench/TextRules.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kovrex {
 
 namespace {
 
-CancellationGenerator::Generation generate(const QString &sale, const QString &fileName, const QString &target)
+CancellationGenerator::Generation generate(const QString &sale, const QString &fileName, const QString &target,
+                                           const QString &what)
 {
     CancellationGenerator::Generation g;
+    g.what = what;
     g.fileName = fileName;
     g.target = target;
     g.values = CancellationDocument::readSaleFile(sale);
@@ -26,14 +31,15 @@ CancellationGenerator::Generation generate(const QString &sale, const QString &f
 CancellationGenerator::Generation CancellationGenerator::fromSale(const QString &programFolder, const QString &edtXml9)
 {
     return generate(trimText(edtXml9), DocumentPaths::fileNameOfEdit(edtXml9),
-                    DocumentPaths::generatedCancellation(programFolder, edtXml9));
+                    DocumentPaths::generatedCancellation(programFolder, edtXml9), QStringLiteral("o CFeCanc"));
 }
 
 CancellationGenerator::Generation CancellationGenerator::fromSavedSale(const QString &programFolder,
                                                                        const QString &edtCFe)
 {
     return generate(DocumentPaths::savedSale(programFolder, edtCFe), DocumentPaths::fileNameOfEdit(edtCFe),
-                    DocumentPaths::cancellationToSend(programFolder, edtCFe));
+                    DocumentPaths::cancellationToSend(programFolder, edtCFe),
+                    QStringLiteral("o XML para cancelamento"));
 }
 
 QString CancellationGenerator::generatedMessage(const QString &fileName)
@@ -44,6 +50,15 @@ QString CancellationGenerator::generatedMessage(const QString &fileName)
 QString CancellationGenerator::toCancelMessage(const QString &fileName)
 {
     return QStringLiteral("XML para cancelamento gerado na pasta Para_Cancelar com nome: C_") + fileName;
+}
+
+QString CancellationGenerator::failedMessage(const Generation &generation)
+{
+    const QFileInfo target(generation.target);
+    const OsError error = generation.error.value_or(OsError(0, QString()));
+    return ErrorReport::osError(error.code(), error.message()) + QLatin1Char('\n') +
+           DocumentFile::notSaved(generation.what, target.dir().dirName(), target.fileName()) + QLatin1Char('\n') +
+           DocumentFile::nothingReplaced();
 }
 
 CancellationGenerator::EditButtons CancellationGenerator::xmlEditChanged(const QString &programFolder,

@@ -29,6 +29,7 @@ public:
                                                  // it could not be read or lacks the paths)
         QByteArray document;                     // the cancellation document, one line
         std::optional<OsError> error;            // the folder or the file could not be written
+        QString what;                            // the document as a failed write names it
 
         bool written() const { return !error.has_value(); }
     };
@@ -46,6 +47,9 @@ public:
     // "XML para cancelamento gerado na pasta Para_Cancelar com nome: C_", then the file name.
     static QString generatedMessage(const QString &fileName);
     static QString toCancelMessage(const QString &fileName);
+    // The error report of a file that could not be written: the system's error, then what was not
+    // saved where, and that no earlier file was replaced.
+    static QString failedMessage(const Generation &generation);
 
     // What a change of EdtXml_9 does to page 9's buttons.
     struct EditButtons

@@ -1,34 +1,142 @@
 #include "documents/DocumentFile.h"
 
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kovrex {
 
 namespace {
 
-OsError fromErrorCode(const std::error_code &ec)
+#if defined(_WIN32)
+
+OsError lastWindowsError()
 {
-#ifdef Q_OS_WIN
-    return OsError(ec.value(), QString::fromStdString(ec.message()));
-#else
-    return OsError::fromErrno(ec.value());
-#endif
+    const DWORD code = GetLastError();
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length ? QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed() : QString();
+    LocalFree(text);
+    return OsError(static_cast<int>(code), message);
 }
 
-// The error of a failed QSaveFile step: errno when the system call behind it set one, otherwise
-// the file device's own error code and text.
-OsError saveError(const QSaveFile &file, int savedErrno)
+OsError fromErrorCode(const std::error_code &ec)
 {
-    if (savedErrno != 0)
-        return OsError::fromErrno(savedErrno);
-    return OsError(static_cast<int>(file.error()), file.errorString());
+    return OsError(ec.value(), QString::fromStdString(ec.message()));
 }
+
+// Writes the bytes to a new file beside the target, flushes it to the disk and moves it over
+// the target in one step; the temporary file is removed when any step fails.
+std::optional<OsError> replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const std::wstring target = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = target + L"." + QString::number(QRandomGenerator::global()->generate(), 36).toStdWString();
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            return lastWindowsError();
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return lastWindowsError();
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 30));
+        ok = WriteFile(file, data, chunk, &written, nullptr) && written > 0;
+        data += written;
+        left -= written;
+    }
+    ok = ok && FlushFileBuffers(file);
+    std::optional<OsError> error;
+    if (!ok)
+        error = lastWindowsError();
+    if (!CloseHandle(file) && !error)
+        error = lastWindowsError();
+    // The target name itself is replaced: a link of that name is not followed.
+    if (!error && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = lastWindowsError();
+    if (error)
+        DeleteFileW(temporary.c_str());
+    return error;
+}
+
+#else
+
+OsError fromErrorCode(const std::error_code &ec)
+{
+    return OsError::fromErrno(ec.value());
+}
+
+// Writes the bytes to a new file beside the target, checks every write, flushes it to the disk
+// and renames it over the target in one step; the temporary file is removed when any step fails.
+// rename() replaces the name itself: a symbolic link of that name is replaced, never followed.
+std::optional<OsError> replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return OsError::fromErrno(errno);
+    }
+    if (fd < 0)
+        return OsError::fromErrno(EEXIST);
+
+    int failure = 0;
+    // An earlier regular file of that name keeps its permissions.
+    struct stat earlier {};
+    if (::lstat(target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+        ::fchmod(fd, earlier.st_mode & 07777);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (!failure && left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 30)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            failure = written < 0 ? errno : ENOSPC;
+        else {
+            data += written;
+            left -= written;
+        }
+    }
+    // A file system that cannot flush (EINVAL) has been given every byte already.
+    if (!failure && ::fsync(fd) != 0 && errno != EINVAL)
+        failure = errno;
+    if (::close(fd) != 0 && !failure && errno != EINTR)
+        failure = errno;
+    if (!failure && ::rename(temporary.constData(), target.constData()) != 0)
+        failure = errno;
+    if (failure) {
+        ::unlink(temporary.constData());
+        return OsError::fromErrno(failure);
+    }
+    return std::nullopt;
+}
+
+#endif
 
 } // namespace
 
@@ -52,22 +160,17 @@ std::optional<OsError> DocumentFile::write(const QString &path, const QByteArray
         if (ec)
             return fromErrorCode(ec);
     }
+    return replaceFile(path, bytes);
+}
 
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return saveError(file, errno);
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int writeErrno = errno;
-        const OsError error = saveError(file, writeErrno);
-        file.cancelWriting();
-        return error;
-    }
-    errno = 0;
-    if (!file.commit())
-        return saveError(file, errno);
-    return std::nullopt;
+QString DocumentFile::notSaved(const QString &what, const QString &folder, const QString &name)
+{
+    return QStringLiteral("Não foi possível salvar %1 na pasta %2 com nome: %3").arg(what, folder, name);
+}
+
+QString DocumentFile::nothingReplaced()
+{
+    return QStringLiteral("Nenhum arquivo foi substituído: um arquivo anterior com esse nome continua intacto.");
 }
 
 } // namespace kovrex

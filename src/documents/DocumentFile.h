@@ -19,11 +19,18 @@ public:
 
     // Writes bytes as the file at path. Its folder is created when missing (one level: the program
     // folder itself exists). The file is replaced atomically: the bytes go to a temporary file in
-    // the same folder, which is then renamed over the old one, so a failed write leaves an earlier
-    // file of that name whole instead of deleted or half written.
+    // the same folder, every write and the final flush to the disk are checked, and only then is
+    // it renamed over the old one, so a failed write (a full disk, a read-only folder) leaves an
+    // earlier file of that name whole instead of deleted or half written.
     // Returns the operating system's error when the folder cannot be created or the file cannot
-    // be written; nothing when the file was written.
+    // be written; nothing when the file was written whole.
     static std::optional<OsError> write(const QString &path, const QByteArray &bytes);
+
+    // What a failed write tells the operator besides the system's error, in two lines: what was
+    // not saved ("o CFe de retorno") in which folder under which name, and that no earlier file
+    // was replaced.
+    static QString notSaved(const QString &what, const QString &folder, const QString &name);
+    static QString nothingReplaced();
 };
 
 } // namespace kovrex

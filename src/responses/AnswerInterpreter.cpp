@@ -1,5 +1,7 @@
 #include "responses/AnswerInterpreter.h"
 
+#include "app/ErrorReport.h"
+#include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "responses/AnswerFields.h"
 #include "responses/AnswerPieces.h"
@@ -12,6 +14,8 @@
 #include "responses/StatusReport.h"
 #include "workbench/Utf8Text.h"
 #include "workbench/TextRules.h"
+
+#include <QFileInfo>
 
 #include <cstring>
 #include <optional>
@@ -211,13 +215,20 @@ bool showPieceMessage(Dialogs &dialogs, QByteArrayView answer, qsizetype index)
     return true;
 }
 
-// Saves the returned document; once it is written, shows the message and enables the result
-// buttons. A file that cannot be written ends the interpretation quietly.
+// Saves the returned document; once it is written whole, shows the message and enables the
+// result buttons. A file that cannot be written is reported instead (what was not saved, the
+// system's error, that no earlier file was replaced); the display stays on screen and the
+// buttons stay disabled. `what` names the document in that report ("o CFe de retorno").
 void saveReturned(Dialogs &dialogs, const QString &path, const DecodedDocument &document, const QString &message,
-                  InterpretationResult &result)
+                  const QString &what, InterpretationResult &result)
 {
-    if (!ResponseFile::save(path, document))
+    if (const std::optional<OsError> error = ResponseFile::save(path, document)) {
+        dialogs.message(DocumentFile::notSaved(what, QStringLiteral("Retornos"), QFileInfo(path).fileName()) +
+                        QLatin1Char('\n') + ErrorReport::osError(error->code(), error->message()) +
+                        QLatin1Char('\n') + DocumentFile::nothingReplaced() +
+                        QStringLiteral(" O conteúdo recebido continua exibido na aba Resposta."));
         return;
+    }
     result.savedFile = path;
     dialogs.message(message);
     result.resultButtonsEnabled = true;
@@ -233,6 +244,8 @@ struct DocumentResult
     QString (*savedPath)(const QString &programFolder, QStringView editText);
     // The message after the save, followed by the file name of the edit.
     QString savedMessage;
+    // The saved document as a failed save names it.
+    QString savedWhat;
 };
 
 // The steps of a sale or a cancellation result: the response text, the message box, the display
@@ -257,7 +270,7 @@ InterpretationResult interpretDocumentResult(ResponseMemo &memo, Dialogs &dialog
     if (!document)
         return result;
     saveReturned(dialogs, kind.savedPath(programFolder, editText), *document,
-                 kind.savedMessage + DocumentPaths::fileNameOfEdit(editText), result);
+                 kind.savedMessage + DocumentPaths::fileNameOfEdit(editText), kind.savedWhat, result);
     return result;
 }
 
@@ -327,7 +340,7 @@ InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerByt
         batch.line(block.closing());
     }
     saveReturned(m_dialogs, DocumentPaths::savedEndToEndTest(m_programFolder), document,
-                 QStringLiteral("CFe de retorno salvo na pasta Retornos"), result);
+                 QStringLiteral("CFe de retorno salvo na pasta Retornos"), QStringLiteral("o CFe de retorno"), result);
     return result;
 }
 
@@ -393,7 +406,8 @@ InterpretationResult AnswerInterpreter::logs(const QByteArray &answerBytes)
 InterpretationResult AnswerInterpreter::sale(const QByteArray &answerBytes, const QString &edtCFe)
 {
     static const DocumentResult kSale{kSaleCode, 0, kSaleDisplay, DocumentPaths::savedSale,
-                                      QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_")};
+                                      QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_"),
+                                      QStringLiteral("o CFe de retorno")};
     return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kSale, answerBytes, edtCFe);
 }
 
@@ -401,7 +415,8 @@ InterpretationResult AnswerInterpreter::cancellation(const QByteArray &answerByt
 {
     static const DocumentResult kCancellation{
         kCancellationCode, 3, kCancellationDisplay, DocumentPaths::savedCancellation,
-        QStringLiteral("CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_")};
+        QStringLiteral("CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_"),
+        QStringLiteral("o CFeCanc de retorno")};
     return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kCancellation, answerBytes, edtXml9);
 }
 

@@ -5,9 +5,9 @@
 
 namespace kovrex {
 
-bool ResponseFile::save(const QString &path, const DecodedDocument &document)
+std::optional<OsError> ResponseFile::save(const QString &path, const DecodedDocument &document)
 {
-    return !DocumentFile::write(path, document.savedBytes()).has_value();
+    return DocumentFile::write(path, document.savedBytes());
 }
 
 } // namespace kovrex

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/OsError.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace kovrex {
 
@@ -14,8 +18,9 @@ class DecodedDocument;
 class ResponseFile
 {
 public:
-    // False when the folder cannot be created or the file cannot be written.
-    static bool save(const QString &path, const DecodedDocument &document);
+    // The operating system's error when the folder cannot be created or the file cannot be
+    // written whole (the earlier file of that name is then left as it was); nothing once written.
+    static std::optional<OsError> save(const QString &path, const DecodedDocument &document);
 };
 
 } // namespace kovrex

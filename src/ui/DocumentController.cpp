@@ -1,6 +1,5 @@
 #include "ui/DocumentController.h"
 
-#include "app/ErrorReport.h"
 #include "documents/BrowserDocuments.h"
 #include "documents/CancellationGenerator.h"
 #include "documents/DocumentFile.h"
@@ -101,7 +100,7 @@ void DocumentController::BtnGeraCanc_9Click()
     state.documentText = generation.document;
     setEnabled(u"BtnBrowserCanc_9"_s, false);
     if (generation.error) {
-        m_window.dialogs().error(ErrorReport::osError(generation.error->code(), generation.error->message()));
+        m_window.dialogs().error(CancellationGenerator::failedMessage(generation));
         return;
     }
     m_window.dialogs().message(CancellationGenerator::generatedMessage(generation.fileName));
@@ -125,7 +124,7 @@ void DocumentController::BtnGeraXmlCanc_8Click()
     const CancellationGenerator::Generation generation =
         CancellationGenerator::fromSavedSale(m_window.programDir(), editText(u"EdtCFe"_s));
     if (generation.error) {
-        m_window.dialogs().error(ErrorReport::osError(generation.error->code(), generation.error->message()));
+        m_window.dialogs().error(CancellationGenerator::failedMessage(generation));
         return;
     }
     m_window.dialogs().message(CancellationGenerator::toCancelMessage(generation.fileName));

@@ -1,3 +1,4 @@
+#include "DiskConditions.h"
 #include "RecordingDialogs.h"
 #include "RecordingMemo.h"
 #include "TempFiles.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace kovrex;
 
@@ -22,6 +25,12 @@ const QString kCancXml = QStringLiteral("---- XML do CFeCanc emitido -----------
 const QString kEndToEnd = QStringLiteral("---- CFe de retorno ----------------------------------");
 const QString kStatus = QStringLiteral("---- Status ----------------------------------");
 const QString kLog = QStringLiteral("---- Log Decodificado --------------------------------");
+
+// The first line of the report of a failed save.
+QString notSaved(QStringView what, QStringView name)
+{
+    return QStringLiteral("Não foi possível salvar %1 na pasta Retornos com nome: %2").arg(what, name);
+}
 
 QString dashes(int n)
 {
@@ -352,7 +361,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(returns(QStringLiteral("Resp_venda.xml"))), QByteArray("<a>\xC3(</a>\r\n"));
     }
 
-    // The blocks stay on screen, nothing is reported and the buttons stay disabled.
+    // The blocks stay on screen, the failed save is reported instead of the saved message and the
+    // buttons stay disabled.
     void saleSaveFails_data()
     {
         QTest::addColumn<QString>("obstacle");
@@ -369,32 +379,95 @@ private Q_SLOTS:
         const InterpretationResult result =
             AnswerInterpreter(memo, dialogs, programFolder()).sale(join(saleFields()), QStringLiteral("venda.xml"));
         QCOMPARE(memo.lines.size(), 1 + saleBlocks(saleFields()).size());
-        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].startsWith(notSaved(u"o CFe de retorno", u"Resp_venda.xml")),
+                 qPrintable(dialogs.messages[0]));
         QVERIFY(!result.resultButtonsEnabled);
         QVERIFY(result.savedFile.isEmpty());
         QCOMPARE(readFile(m_program.filePath(obstacle)), QByteArray("in the way"));
         QFile::remove(m_program.filePath(QStringLiteral("Retornos")));
     }
 
+    // A disk that fills up during the save: the answer's file is not replaced, and the report
+    // says what failed, why, and that the earlier file is intact, for a document the write
+    // buffer holds whole and for one that is cut half-way.
+    void saleOnFullDisk_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("size");
+        QTest::newRow("nothing fits") << 0 << 5000;
+        QTest::newRow("half of it fits") << 8192 << 16383;
+    }
+    void saleOnFullDisk()
+    {
+        QFETCH(int, room);
+        QFETCH(int, size);
+        writeFile(returns(QStringLiteral("Resp_venda.xml")), "earlier sale");
+        QList<QByteArray> fields = saleFields();
+        fields[6] = QByteArray(size - 2, 'x').toBase64(); // saved with CR LF after its one line
+        RecordingMemo memo;
+        RecordingDialogs dialogs;
+        InterpretationResult result;
+        {
+            test::FileSizeLimit limit(static_cast<unsigned long>(room));
+            if (!limit.active())
+                QSKIP("the file-size limit cannot be set");
+            result = AnswerInterpreter(memo, dialogs, programFolder()).sale(join(fields), QStringLiteral("venda.xml"));
+        }
+        QCOMPARE(dialogs.messages,
+                 QStringList{notSaved(u"o CFe de retorno", u"Resp_venda.xml") +
+                             QStringLiteral("\nErro do sistema. Código: %1.\nNão há espaço suficiente no disco.\n"
+                                            "Nenhum arquivo foi substituído: um arquivo anterior com esse nome "
+                                            "continua intacto. O conteúdo recebido continua exibido na aba Resposta.")
+                                 .arg(EFBIG)});
+        QCOMPARE(readFile(returns(QStringLiteral("Resp_venda.xml"))), QByteArray("earlier sale"));
+        QCOMPARE(QDir(m_program.filePath(QStringLiteral("Retornos"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Resp_venda.xml")});
+        QVERIFY(!result.resultButtonsEnabled);
+        QVERIFY(result.savedFile.isEmpty());
+        // The response text and the three blocks are on screen, the document one line.
+        QCOMPARE(memo.lines.size(), 1 + 14 + 1 + 1);
+    }
+
+    // The end-to-end test and the cancellation name their own document.
+    void otherSavesOnFullDisk()
+    {
+        RecordingMemo memo;
+        RecordingDialogs dialogs;
+        {
+            test::FileSizeLimit limit(0);
+            if (!limit.active())
+                QSKIP("the file-size limit cannot be set");
+            AnswerInterpreter interpreter(memo, dialogs, programFolder());
+            interpreter.cancellation(join(cancellationFields()), QStringLiteral("canc.xml"));
+            interpreter.endToEndTest(join({"1", "09000", "Emitido", "", "", QByteArray("<CFe/>").toBase64(),
+                                           "20260105101530", "000123", "CFe35"}));
+        }
+        QCOMPARE(dialogs.messages.size(), 4);
+        QVERIFY2(dialogs.messages[1].startsWith(notSaved(u"o CFeCanc de retorno", u"RespCanc_canc.xml") + u'\n'),
+                 qPrintable(dialogs.messages[1]));
+        QVERIFY2(dialogs.messages[3].startsWith(notSaved(u"o CFe de retorno", u"Resp_CFeFimAFim.xml") + u'\n'),
+                 qPrintable(dialogs.messages[3]));
+    }
+
     void saleFailedWriteKeepsEarlierFile()
     {
         const QString folder = m_program.filePath(QStringLiteral("Retornos"));
         writeFile(returns(QStringLiteral("Resp_venda.xml")), "earlier sale");
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(folder + QStringLiteral("/probe"));
-        const bool writable = probe.open(QIODevice::WriteOnly);
-        if (writable) {
-            probe.remove();
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QSKIP("running with rights that write into a read-only folder");
-        }
         RecordingMemo memo;
         RecordingDialogs dialogs;
-        const InterpretationResult result =
-            AnswerInterpreter(memo, dialogs, programFolder()).sale(join(saleFields()), QStringLiteral("venda.xml"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        InterpretationResult result;
+        {
+            test::ReadOnlyFolder readOnly(folder);
+            if (!readOnly.active())
+                QSKIP("the folder cannot be made read-only here");
+            result =
+                AnswerInterpreter(memo, dialogs, programFolder()).sale(join(saleFields()), QStringLiteral("venda.xml"));
+        }
         QVERIFY(!result.resultButtonsEnabled);
-        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].startsWith(notSaved(u"o CFe de retorno", u"Resp_venda.xml") + u'\n'),
+                 qPrintable(dialogs.messages[0]));
         QCOMPARE(readFile(returns(QStringLiteral("Resp_venda.xml"))), QByteArray("earlier sale"));
     }
 

@@ -311,6 +311,9 @@ void TstUiDocuments::pageNineGeneration()
         QCOMPARE(m_dialogs.errors.size(), 1);
         QVERIFY2(m_dialogs.errors.value(0).startsWith(u"Erro do sistema. Código: "_s),
                  qPrintable(m_dialogs.errors.value(0)));
+        QVERIFY(m_dialogs.errors.value(0).endsWith(
+            u"\nNão foi possível salvar o CFeCanc na pasta Temp com nome: Canc_venda-9.xml\nNenhum arquivo foi "
+            "substituído: um arquivo anterior com esse nome continua intacto."_s));
         QVERIFY(!keyLabel()->isHidden());
         QCOMPARE(keyLabel()->text(), u"CHAVE-ANTERIOR"_s);
         QCOMPARE(readFile(programFile(u"Temp"_s)), QByteArray("um arquivo"));
@@ -371,6 +374,8 @@ void TstUiDocuments::pageEightGenerator()
         QVERIFY(m_dialogs.messages.isEmpty());
         QCOMPARE(m_dialogs.errors.size(), 1);
         QVERIFY(m_dialogs.errors.value(0).startsWith(u"Erro do sistema. Código: "_s));
+        QVERIFY(m_dialogs.errors.value(0).contains(
+            u"\nNão foi possível salvar o XML para cancelamento na pasta Para_Cancelar com nome: C_venda-8.xml\n"_s));
     }
 }
 

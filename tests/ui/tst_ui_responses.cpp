@@ -348,7 +348,7 @@ void TstUiResponses::saleAnswer_data()
     QTest::newRow("another result code") << makeSaleAnswer("06001", 12) << false << QStringList{} << false;
     QTest::newRow("06000 and a blank") << makeSaleAnswer("06000 ", 12) << false << QStringList{} << false;
     QTest::newRow("11 fields") << makeSaleAnswer("06000", 11) << false << saleBlocks().mid(0, 6) << false;
-    // The blocks are on screen; no message, buttons disabled, the earlier file whole.
+    // The blocks are on screen; the failed save is reported, buttons disabled.
     QTest::newRow("Retornos cannot be created") << makeSaleAnswer("06000", 12) << true << saleBlocks() << false;
 }
 
@@ -389,10 +389,14 @@ void TstUiResponses::saleAnswer()
         QCOMPARE(m_dialogs.messages, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s});
         // The message box comes after the blocks are on screen.
         QCOMPARE(m_dialogs.behind.value(0), responseMemo(8)->toPlainText());
+    } else if (retornosBlocked) {
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages[0].startsWith(
+                     u"Não foi possível salvar o CFe de retorno na pasta Retornos com nome: Resp_venda.xml\n"_s),
+                 qPrintable(m_dialogs.messages[0]));
     } else {
         QVERIFY(m_dialogs.messages.isEmpty());
-        if (!retornosBlocked)
-            QCOMPARE(readFile(target), earlier);
+        QCOMPARE(readFile(target), earlier);
     }
     QCOMPARE(enabled(u"BtnNaveg_8"_s), saved);
     QCOMPARE(enabled(u"BtnGeraXmlCanc_8"_s), saved);
