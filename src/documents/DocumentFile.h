@@ -21,7 +21,9 @@ public:
     // folder itself exists). The file is replaced atomically: the bytes go to a temporary file in
     // the same folder, every write and the final flush to the disk are checked, and only then is
     // it renamed over the old one, so a failed write (a full disk, a read-only folder) leaves an
-    // earlier file of that name whole instead of deleted or half written.
+    // earlier file of that name whole instead of deleted or half written. Only the program's own
+    // regular file is written: a symbolic link standing under that name is replaced by the new
+    // file, never followed, so the file it points to is not touched.
     // Returns the operating system's error when the folder cannot be created or the file cannot
     // be written; nothing when the file was written whole.
     static std::optional<OsError> write(const QString &path, const QByteArray &bytes);

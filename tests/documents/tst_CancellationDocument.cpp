@@ -247,6 +247,24 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(u"Temp"_s)));
     }
 
+    // A symbolic link already standing as Para_Cancelar/C_ + name is replaced by the new file;
+    // the file it pointed to, outside the program's folders, is not touched.
+    void pageEightReplacesALinkNotItsTarget()
+    {
+        QTemporaryDir elsewhere;
+        const QString outside = test::writeFixture(elsewhere.filePath(u"important.txt"_s), "not the program's");
+        writeFile(u"Retornos/Resp_venda.xml"_s, sale(""));
+        QVERIFY(QDir().mkpath(path(u"Para_Cancelar"_s)));
+        QVERIFY(QFile::link(outside, path(u"Para_Cancelar/C_venda.xml"_s)));
+        const CancellationGenerator::Generation g = CancellationGenerator::fromSavedSale(m_dir.path(), u"venda.xml"_s);
+        QVERIFY(g.written());
+        QCOMPARE(readFile(outside), QByteArray("not the program's"));
+        const QFileInfo written(path(u"Para_Cancelar/C_venda.xml"_s));
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QCOMPARE(readFile(written.filePath()), expected("") + "\r\n");
+    }
+
     // The folder cannot be created or the file cannot be written: the system's error, and an
     // earlier file of that name stays whole.
     void writeFailures_data()

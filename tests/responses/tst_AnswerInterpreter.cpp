@@ -450,6 +450,36 @@ private Q_SLOTS:
                  qPrintable(dialogs.messages[3]));
     }
 
+    // A symbolic link already standing as the saved answer's name is replaced by the new file;
+    // the file it pointed to, outside the program's folders, is not touched.
+    void saveReplacesALinkNotItsTarget_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sale") << QStringLiteral("Resp_venda.xml");
+        QTest::newRow("end-to-end test") << QStringLiteral("Resp_CFeFimAFim.xml");
+    }
+    void saveReplacesALinkNotItsTarget()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("important.txt"));
+        writeFile(outside, "not the program's");
+        QVERIFY(QDir().mkpath(m_program.filePath(QStringLiteral("Retornos"))));
+        QVERIFY(QFile::link(outside, returns(name)));
+        RecordingMemo memo;
+        RecordingDialogs dialogs;
+        AnswerInterpreter interpreter(memo, dialogs, programFolder());
+        const InterpretationResult result =
+            name == QStringLiteral("Resp_venda.xml")
+                ? interpreter.sale(join(saleFields()), QStringLiteral("venda.xml"))
+                : interpreter.endToEndTest(join({"1", "09000", "Emitido", "", "", kSaleXmlBytes.toBase64(),
+                                                 "20260105101530", "000123", "CFe35"}));
+        QVERIFY(result.resultButtonsEnabled);
+        QCOMPARE(readFile(outside), QByteArray("not the program's"));
+        QVERIFY(!QFileInfo(returns(name)).isSymLink());
+        QCOMPARE(readFile(returns(name)), kSaleSaved);
+    }
+
     void saleFailedWriteKeepsEarlierFile()
     {
         const QString folder = m_program.filePath(QStringLiteral("Retornos"));
