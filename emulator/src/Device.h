@@ -1,25 +1,26 @@
 #pragma once
 
-#include "Crypto.h"
 #include "DeviceFunction.h"
+#include "DeviceKeys.h"
+#include "DeviceSecrets.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kovrex::sat {
 
-class Database;
-class Settings;
+class DeviceMemory;
 struct Command;
 struct EmissionContext;
 
 // One SAT device: its memory lives in a state folder (an SQLite database, the authority's
 // certificate, the emergency code label). Commands run one at a time per device, also across
 // processes sharing the folder; a command that finds the device busy is answered "xx098".
+// The commands live by subject: ActivationCommands.cpp, SaleCommands.cpp, QueryCommands.cpp and
+// AdministrationCommands.cpp (SetDriver among them); Device.cpp runs each one.
 class Device
 {
 public:
@@ -28,24 +29,31 @@ public:
     static Device &current();
     static std::string currentFolder();
 
+    // Activation, certificates, the link to the application and the activation code.
     std::string ativarSAT(int session, int subComando, std::string_view code, std::string_view cnpj, int cUF);
     std::string comunicarCertificado(int session, std::string_view code, std::string_view certificate);
-    std::string enviarDadosVenda(int session, std::string_view code, std::string_view dados);
-    std::string cancelarUltimaVenda(int session, std::string_view code, std::string_view chave, std::string_view dados);
-    std::string consultarSAT(int session);
-    std::string testeFimAFim(int session, std::string_view code, std::string_view dados);
-    std::string consultarStatusOperacional(int session, std::string_view code);
-    std::string consultarNumeroSessao(int session, std::string_view code, int askedSession);
-    std::string configurarInterfaceDeRede(int session, std::string_view code, std::string_view dados);
     std::string associarAssinatura(int session, std::string_view code, std::string_view cnpjs,
                                    std::string_view signature);
-    std::string atualizarSoftwareSAT(int session, std::string_view code);
-    std::string extrairLogs(int session, std::string_view code);
-    std::string bloquearSAT(int session, std::string_view code);
-    std::string desbloquearSAT(int session, std::string_view code);
     std::string trocarCodigoDeAtivacao(int session, std::string_view code, int opcao, std::string_view novoCodigo,
                                        std::string_view confirmacao);
+
+    // Sales, their cancellation and the end-to-end test.
+    std::string enviarDadosVenda(int session, std::string_view code, std::string_view dados);
+    std::string cancelarUltimaVenda(int session, std::string_view code, std::string_view chave, std::string_view dados);
+    std::string testeFimAFim(int session, std::string_view code, std::string_view dados);
+
+    // What the device tells: its state, its sessions, its log.
+    std::string consultarSAT(int session);
+    std::string consultarStatusOperacional(int session, std::string_view code);
+    std::string consultarNumeroSessao(int session, std::string_view code, int askedSession);
     std::string consultarUltimaSessaoFiscal(int session, std::string_view code);
+    std::string extrairLogs(int session, std::string_view code);
+
+    // The device's administration: network, software, blocking, and the emulator's settings.
+    std::string configurarInterfaceDeRede(int session, std::string_view code, std::string_view dados);
+    std::string atualizarSoftwareSAT(int session, std::string_view code);
+    std::string bloquearSAT(int session, std::string_view code);
+    std::string desbloquearSAT(int session, std::string_view code);
     std::string setDriver(std::string_view command, std::string_view value);
 
     explicit Device(std::string folder);
@@ -53,24 +61,20 @@ public:
 
 private:
     using Body = std::function<std::string(Command &)>;
+    // Runs body as command `function` of session: one at a time, in one transaction, logged, its
+    // answer kept as the last session's.
     std::string execute(DeviceFunction function, int session, const Body &body);
-    Database &database();
-    void initialise(Database &db);
-    bool codeMatches(const std::string &stored, std::string_view code);
-    // The device's key and certificate, read once from the memory and kept while they are the same.
-    EVP_PKEY *signingKey(const std::string &keyPem, const std::string &certificatePem, std::string &certificateDer);
+    DeviceMemory &memory();
+    void initialise(DeviceMemory &memory);
     // What the device knows when it emits document `sequence`, its signing key and certificate included.
     EmissionContext signedEmissionContext(Command &cmd, std::int64_t sequence);
 
     std::string m_folder;
     std::mutex m_mutex;
-    std::unique_ptr<Database> m_db;
-    long m_dbProcess = 0;
-    std::vector<std::string> m_verifiedCodes;
-    std::string m_signingKeyPem;
-    std::string m_signingCertificatePem;
-    std::string m_signingCertificateDer;
-    KeyPtr m_signingKey;
+    std::unique_ptr<DeviceMemory> m_memory;
+    long m_memoryProcess = 0;
+    DeviceSecrets m_secrets;
+    DeviceKeys m_keys;
 };
 
 } // namespace kovrex::sat
