@@ -351,6 +351,12 @@ void TestEmulatorLife::saleRejections_data()
     QTest::newRow("subtotal discount above total")
         << ownSale(1, {}, "<DescAcrEntr><vDescSubtot>3.01</vDescSubtot></DescAcrEntr>") << QByteArray("06010")
         << QByteArray("1216");
+    const QByteArray hugeAmount = with("<qCom>1.5000</qCom><vUnCom>2.00</vUnCom>",
+                                       "<qCom>99999999999.9999</qCom><vUnCom>999999999999.99</vUnCom>");
+    QTest::newRow("amount out of range") << hugeAmount << QByteArray("06010") << QByteArray("1218");
+    // Item by item, in document order: the first item's value is refused before the second's number.
+    QTest::newRow("first fault in document order")
+        << QByteArray(hugeAmount).replace("nItem=\"2\"", "nItem=\"3\"") << QByteArray("06010") << QByteArray("1218");
     QTest::newRow("other software house") << with(kTestSoftwareHouse, "11222333000181") << QByteArray("06004")
                                           << QByteArray("1220");
     QTest::newRow("other signature") << with("DO SAT</signAC>", "DO SAT!</signAC>") << QByteArray("06004")
