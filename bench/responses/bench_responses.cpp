@@ -11,7 +11,7 @@
 #include "responses/AnswerInterpreter.h"
 #include "responses/Dialogs.h"
 #include "responses/ResponseMemo.h"
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "ui/CommandPage.h"
 #include "ui/PlainTextResponseMemo.h"
 

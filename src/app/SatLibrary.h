@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SatEntryPoints.h"
+#include "base/SatEntryPoints.h"
 
 #include <QLibrary>
 #include <QString>

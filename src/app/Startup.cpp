@@ -1,13 +1,13 @@
 #include "app/Startup.h"
 
-#include "app/ErrorReport.h"
-#include "app/MakerNames.h"
-#include "app/OsError.h"
-#include "app/UfTable.h"
+#include "base/ErrorReport.h"
+#include "base/MakerNames.h"
+#include "base/OsError.h"
+#include "base/PageCatalogue.h"
+#include "base/UfTable.h"
 #include "app/VersionInfoReader.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -15,30 +15,39 @@ namespace kovrex {
 
 namespace {
 
-constexpr int kStartPage = 14;
-
 QString withSeparator(const QString &dir)
 {
     return dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')) ? dir : dir + QLatin1Char('/');
 }
 
+// The file of that name among the files of a folder (`present`), the exact name first.
+QString findIn(const QDir &dir, const QStringList &present, const QString &name)
+{
+    if (present.contains(name))
+        return dir.filePath(name);
+    for (const QString &n : present) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    }
+    return {};
+}
+
+QStringList filesOf(const QDir &dir)
+{
+    return dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
 void loadHelpTexts(const QString &programDir, StartupHost &host)
 {
-    const QString helpDir = programDir + QStringLiteral("HELP");
-    // One listing of the folder for all fifteen names.
-    QDir dir(helpDir);
-    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const HelpFile &help : kHelpFiles) {
-        const QString wanted = QString::fromLatin1(help.file);
-        QString match;
-        if (present.contains(wanted))
-            match = wanted;
-        else if (const auto it = std::find_if(present.begin(), present.end(),
-                                              [&](const QString &n) { return n.compare(wanted, Qt::CaseInsensitive) == 0; });
-                 it != present.end())
-            match = *it;
+    // One listing of the folder for all the pages' help files.
+    const QDir dir(programDir + QStringLiteral("HELP"));
+    const QStringList present = filesOf(dir);
+    for (const PageDescription &page : PageCatalogue::pages()) {
+        if (page.helpFile.isEmpty())
+            continue;
+        const QString match = findIn(dir, present, page.helpFile);
         if (!match.isEmpty())
-            host.loadHelp(QString::fromLatin1(help.view), dir.filePath(match));
+            host.loadHelp(page.helpView, match);
     }
 }
 
@@ -47,13 +56,7 @@ void loadHelpTexts(const QString &programDir, StartupHost &host)
 QString findFileIgnoringCase(const QString &dir, const QString &name)
 {
     const QDir d(dir);
-    if (QFileInfo(d.filePath(name)).isFile())
-        return d.filePath(name);
-    const QStringList present = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &n : present)
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return d.filePath(n);
-    return {};
+    return findIn(d, filesOf(d), name);
 }
 
 void FormCreate(const QString &programFile, const QString &programDirIn, SatLibrary &library, StartupHost &host)
@@ -73,10 +76,12 @@ void FormCreate(const QString &programFile, const QString &programDirIn, SatLibr
 
     const auto &makers = acceptedMakerNames();
     if (std::find(makers.begin(), makers.end(), sat.LegalCopyright) == makers.end()) {
-        for (const char *button : kMismatchButtons)
-            host.disableButton(QString::fromLatin1(button));
+        for (const PageDescription &page : PageCatalogue::pages()) {
+            if (page.disabledForOtherMaker)
+                host.disableButton(page.leftButton);
+        }
         host.showMessage(QStringLiteral("A DLL não pertence ao SAT ZORLEN"));
-        host.showPage(kStartPage);
+        host.showPage(PageCatalogue::kStartPage);
         return;
     }
 
@@ -95,10 +100,14 @@ void FormCreate(const QString &programFile, const QString &programDirIn, SatLibr
         host.showError(ErrorReport::conversionError(first));
         return;
     }
-    if (major <= 2)
-        host.disableButton(QStringLiteral("BtnConsSessaoFiscal"));
-    else
+    if (major <= 2) {
+        for (const PageDescription &page : PageCatalogue::pages()) {
+            if (page.needsVersion3)
+                host.disableButton(page.leftButton);
+        }
+    } else {
         library.bindConsultarUltimaSessaoFiscal();
+    }
 
     host.setStatusPanel(2, QStringLiteral("Versão da DLL: ") + sat.FileVersion);
 
@@ -109,7 +118,7 @@ void FormCreate(const QString &programFile, const QString &programDirIn, SatLibr
         ufs.append(QString::fromLatin1(uf.abbreviation));
     host.fillUF(ufs, kDefaultUfIndex);
 
-    host.showPage(kStartPage);
+    host.showPage(PageCatalogue::kStartPage);
 }
 
 } // namespace kovrex

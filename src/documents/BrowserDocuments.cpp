@@ -2,7 +2,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
-#include "workbench/TextRules.h"
+#include "base/TextRules.h"
 
 namespace kovrex {
 

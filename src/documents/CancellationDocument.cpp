@@ -1,7 +1,7 @@
 #include "documents/CancellationDocument.h"
 
 #include "documents/XmlDocument.h"
-#include "workbench/AnsiCodec.h"
+#include "base/AnsiCodec.h"
 
 #include <QFileInfo>
 

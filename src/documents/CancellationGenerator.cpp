@@ -1,9 +1,9 @@
 #include "documents/CancellationGenerator.h"
 
-#include "app/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
-#include "workbench/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QDir>
 #include <QFile>

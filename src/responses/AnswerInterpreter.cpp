@@ -1,6 +1,6 @@
 #include "responses/AnswerInterpreter.h"
 
-#include "app/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "responses/AnswerFields.h"
@@ -12,8 +12,8 @@
 #include "responses/ResponseFile.h"
 #include "responses/ResponseMemo.h"
 #include "responses/StatusReport.h"
-#include "workbench/Utf8Text.h"
-#include "workbench/TextRules.h"
+#include "base/Utf8Text.h"
+#include "base/TextRules.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "responses/DecodedDocument.h"
 
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 #include "documents/XmlDocument.h"
 #include "responses/Dialogs.h"
 #include "responses/LeArquivo.h"
-#include "workbench/AnsiCodec.h"
-#include "workbench/TextRules.h"
+#include "base/AnsiCodec.h"
+#include "base/TextRules.h"
 
 #include <QFileInfo>
 

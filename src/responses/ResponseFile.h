@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OsError.h"
+#include "base/OsError.h"
 
 #include <QString>
 

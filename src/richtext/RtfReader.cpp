@@ -1,6 +1,6 @@
 #include "richtext/RtfReader.h"
 
-#include "richtext/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -3,7 +3,7 @@
 #include "analysis/AnalysisReport.h"
 #include "analysis/NetworkConfiguration.h"
 #include "analysis/NetworkPageState.h"
-#include "workbench/PageInputs.h"
+#include "base/PageInputs.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -118,11 +118,6 @@ CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
     setTabOrder();
 }
 
-QString CommandPage::panelName(int index)
-{
-    return index == 0 ? u"PanelComando"_s : u"PanelComando_%1"_s.arg(index);
-}
-
 int CommandPage::itemIndex(const QComboBox *combo)
 {
     if (!combo->isEditable())
@@ -166,7 +161,7 @@ QWidget *CommandPage::buildInputPanel()
     const QString n = QString::number(d.index);
 
     auto *panel = new QFrame;
-    panel->setObjectName(panelName(d.index));
+    panel->setObjectName(d.panelName);
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);
     panel->setLineWidth(1);
@@ -427,7 +422,7 @@ QWidget *CommandPage::buildResposta()
     }
     if (!strip.empty()) {
         auto *panel = new QWidget(page);
-        panel->setObjectName(u"PanelResposta_"_s + n);
+        panel->setObjectName(m_description.responseStrip());
         panel->setFixedHeight(kStripHeight);
         auto *row = new QHBoxLayout(panel);
         row->setContentsMargins(2, 0, 2, 0);

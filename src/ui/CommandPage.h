@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PageDescription.h"
+#include "base/PageDescription.h"
 
 #include <QWidget>
 
@@ -45,8 +45,6 @@ public:
     static constexpr int kResposta = 1;
     static constexpr int kDescricao = 2;
 
-    // Object name of the input panel ("PanelComando" on page 0, "PanelComando_N" elsewhere).
-    static QString panelName(int index);
     // The item index of a combo box as the rules read it: the item whose text the box shows, or
     // -1 when the operator typed a text that is no item (QComboBox keeps its last index then).
     static int itemIndex(const QComboBox *combo);

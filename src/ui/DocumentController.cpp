@@ -8,7 +8,7 @@
 #include "ui/ResponseController.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
-#include "workbench/AnsiCodec.h"
+#include "base/AnsiCodec.h"
 
 #include <QCheckBox>
 #include <QLabel>

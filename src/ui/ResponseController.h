@@ -1,7 +1,7 @@
 #pragma once
 
 #include "responses/DocumentState.h"
-#include "workbench/PageInputs.h"
+#include "base/PageInputs.h"
 
 namespace kovrex::ui {
 

@@ -6,22 +6,20 @@
 #include "ui/ValidationController.h"
 
 #include "app/Startup.h"
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
 #include "ui/DesktopShell.h"
-#include "ui/PageCatalogue.h"
+#include "base/PageCatalogue.h"
 #include "ui/PathEdit.h"
 #include "ui/PlainTextResponseMemo.h"
 #include "ui/RadioGroup.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
 #include "workbench/CommandTable.h"
-#include "workbench/SystemClock.h"
+#include "base/SystemClock.h"
 
-#ifdef KOVREX_HAVE_RICHTEXT
 #include "richtext/RtfReader.h"
-#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -224,7 +222,7 @@ QWidget *TFKovrex::buildLeftColumn()
         const PageDescription *d = PageCatalogue::page(page);
         addButton(d->leftButton, d->function, handlers[static_cast<std::size_t>(page)]);
     }
-    addButton(u"BtnSair"_s, u"Sair"_s, &TFKovrex::BtnSairClick);
+    addButton(PageCatalogue::exitButton(), u"Sair"_s, &TFKovrex::BtnSairClick);
     layout->addStretch(1);
     return column;
 }
@@ -232,7 +230,7 @@ QWidget *TFKovrex::buildLeftColumn()
 QWidget *TFKovrex::buildStartPage()
 {
     auto *page = new QWidget;
-    page->setObjectName(u"TabErro"_s);
+    page->setObjectName(PageCatalogue::startPageName());
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *image = new QLabel(page);
@@ -362,15 +360,8 @@ void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
     auto *view = findChild<QTextBrowser *>(viewName);
     if (!view)
         return;
-#ifdef KOVREX_HAVE_RICHTEXT
     if (!kovrex::loadRtfFile(filePath, *view->document()))
         return;
-#else
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    view->setPlainText(QString::fromUtf8(file.readAll()));
-#endif
     // A help text opens at its beginning.
     view->moveCursor(QTextCursor::Start);
     view->setProperty("Tag", 1);
@@ -681,9 +672,9 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
     m_runningPage = index;
     m_leftColumn->setEnabled(!running);
     if (page) {
-        if (auto *panel = page->findChild<QWidget *>(CommandPage::panelName(page->index())))
+        if (auto *panel = page->findChild<QWidget *>(page->description().panelName))
             panel->setEnabled(!running);
-        if (auto *strip = page->findChild<QWidget *>(u"PanelResposta_%1"_s.arg(page->index())))
+        if (auto *strip = page->findChild<QWidget *>(page->description().responseStrip()))
             strip->setEnabled(!running);
     }
     if (running) {

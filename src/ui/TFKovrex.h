@@ -4,7 +4,7 @@
 #include "app/StartupHost.h"
 #include "workbench/CallResult.h"
 #include "workbench/CallWorker.h"
-#include "workbench/PageInputs.h"
+#include "base/PageInputs.h"
 #include "workbench/WorkbenchState.h"
 
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 #include "workbench/CommandTable.h"
 
-#include "app/ErrorReport.h"
-#include "app/UfTable.h"
-#include "workbench/AnsiCodec.h"
-#include "workbench/CommandCatalogue.h"
-#include "workbench/TextRules.h"
+#include "base/ErrorReport.h"
+#include "base/UfTable.h"
+#include "base/AnsiCodec.h"
+#include "base/PageCatalogue.h"
+#include "base/TextRules.h"
 
 #include <string>
 #include <utility>
@@ -221,13 +221,14 @@ std::function<const char *()> bindPage(int page, const QList<CallArgument> &a, c
 
 bool CommandTable::hasCommand(int page)
 {
-    return page >= 0 && page < CommandCatalogue::kPageCount && page != CommandCatalogue::kStartPage &&
-           page != CommandCatalogue::kSetDriverPage;
+    const PageDescription *description = PageCatalogue::page(page);
+    return description && description->callsLibrary;
 }
 
 QString CommandTable::functionName(int page)
 {
-    return CommandCatalogue::page(page).functionName;
+    const PageDescription *description = PageCatalogue::page(page);
+    return description ? description->function : QString();
 }
 
 QString CommandTable::commandText(int page, const PageInputs &inputs, const QString &sessionNumber)

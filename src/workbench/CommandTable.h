@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/SatEntryPoints.h"
-#include "workbench/Clock.h"
+#include "base/SatEntryPoints.h"
+#include "base/Clock.h"
 #include "workbench/ExecutePlan.h"
-#include "workbench/PageInputs.h"
+#include "base/PageInputs.h"
 #include "workbench/WorkbenchState.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "workbench/WorkbenchState.h"
 
-#include "workbench/AnsiCodec.h"
+#include "base/AnsiCodec.h"
 #include "workbench/SessionNumber.h"
-#include "workbench/TextRules.h"
+#include "base/TextRules.h"
 
 namespace kovrex {
 

@@ -103,12 +103,17 @@ struct ProgramFolder
 
 const QString kProgram = QStringLiteral(FX_PROGRAM);
 
+// The left-column buttons a library of another maker disables, in order: all but BtnSetDriver.
 QStringList mismatchButtons()
 {
-    QStringList out;
-    for (const char *b : kMismatchButtons)
-        out << QString::fromLatin1(b);
-    return out;
+    return {QStringLiteral("BtnConsultarSAT"),     QStringLiteral("BtnConfInterface"),
+            QStringLiteral("BtnAtivarSAT"),        QStringLiteral("BtnAssocAssin"),
+            QStringLiteral("BtnFimAFim"),          QStringLiteral("BtnConsultarStatus"),
+            QStringLiteral("BtnTrocarCodigo"),     QStringLiteral("BtnExtrairLogs"),
+            QStringLiteral("BtnEnviarDadosVenda"), QStringLiteral("BtnCancelarUltVenda"),
+            QStringLiteral("BtnConsBumSessao"),    QStringLiteral("BtnBloquearSAT"),
+            QStringLiteral("BtnDesbloquearSAT"),   QStringLiteral("BtnAtualizarSoft"),
+            QStringLiteral("BtnConsSessaoFiscal")};
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/OsError.h"
+#include "base/OsError.h"
 #include "app/VersionInfoReader.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "responses/AnswerPieces.h"
 #include "responses/Base64.h"
 #include "responses/DecodedDocument.h"
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <QTest>
 

@@ -5,9 +5,8 @@
 
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
-#include "ui/PageCatalogue.h"
+#include "base/PageCatalogue.h"
 #include "ui/RadioGroup.h"
-#include "workbench/CommandCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,9 +24,9 @@
 using namespace Qt::StringLiterals;
 using kovrex::test::RecordingDialogs;
 using kovrex::ui::CommandPage;
-using kovrex::ui::InputKind;
-using kovrex::ui::PageCatalogue;
-using kovrex::ui::PageDescription;
+using kovrex::InputKind;
+using kovrex::PageCatalogue;
+using kovrex::PageDescription;
 using kovrex::ui::TFKovrex;
 
 class TstUiLayout : public QObject
@@ -42,7 +41,6 @@ private Q_SLOTS:
     void noPageTabs();
     void leftColumn();
     void statusBar();
-    void namesAgreeWithTheCommandCatalogue();
     void commandPage_data();
     void commandPage();
     void inputs_data();
@@ -141,8 +139,8 @@ void TstUiLayout::leftColumn()
         // Stacked without gaps, top to bottom in this order.
         QCOMPARE(button->geometry().top(), previousBottom + 1);
         previousBottom = button->geometry().bottom();
-        const int page = kovrex::CommandCatalogue::pageOfButton(name);
-        QCOMPARE(button->text(), name == u"BtnSair"_s ? u"Sair"_s : kovrex::CommandCatalogue::page(page).functionName);
+        const PageDescription *page = PageCatalogue::pageOfButton(name);
+        QCOMPARE(button->text(), name == u"BtnSair"_s ? u"Sair"_s : page->function);
     }
 }
 
@@ -163,23 +161,6 @@ void TstUiLayout::statusBar()
     QCOMPARE(child<QLabel>(u"StatusPanel1"_s)->text(), u"Versão: 3.0.0.9"_s);
     QCOMPARE(child<QLabel>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 3.0.0.9"_s);
     QVERIFY(!child<QLabel>(u"LblChamada"_s)->isVisible());
-}
-
-void TstUiLayout::namesAgreeWithTheCommandCatalogue()
-{
-    for (const kovrex::CommandPageInfo &info : kovrex::CommandCatalogue::pages()) {
-        const PageDescription *d = PageCatalogue::page(info.page);
-        if (info.page == 14) {
-            QVERIFY(!d);
-            continue;
-        }
-        QVERIFY(d);
-        QCOMPARE(d->sheetName, info.pageName);
-        QCOMPARE(d->leftButton, info.buttonName);
-        QCOMPARE(d->function, info.functionName);
-        QCOMPARE(d->tabControlName, info.subPageControl);
-        QCOMPARE(d->helpView, info.helpView);
-    }
 }
 
 void TstUiLayout::commandPage_data()
@@ -253,7 +234,7 @@ void TstUiLayout::inputs_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("name");
     for (const PageDescription &d : PageCatalogue::pages()) {
-        for (const kovrex::ui::InputDescription &input : d.inputs)
+        for (const kovrex::InputDescription &input : d.inputs)
             QTest::newRow(qPrintable(input.objectName)) << d.index << input.objectName;
     }
 }
@@ -264,12 +245,12 @@ void TstUiLayout::inputs()
     QFETCH(QString, name);
     const PageDescription &d = *PageCatalogue::page(page);
     const auto it = std::find_if(d.inputs.begin(), d.inputs.end(),
-                                 [&](const kovrex::ui::InputDescription &i) { return i.objectName == name; });
+                                 [&](const kovrex::InputDescription &i) { return i.objectName == name; });
     QVERIFY(it != d.inputs.end());
     CommandPage *p = m_window->commandPage(page);
     QWidget *control = p->findChild<QWidget *>(name);
     QVERIFY(control);
-    QVERIFY(p->findChild<QWidget *>(CommandPage::panelName(page))->isAncestorOf(control));
+    QVERIFY(p->findChild<QWidget *>(d.panelName)->isAncestorOf(control));
     QCOMPARE(control->isEnabled(), it->enabled);
     QCOMPARE(control->isVisibleTo(p), it->visible);
 

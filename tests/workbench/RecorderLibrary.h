@@ -3,7 +3,7 @@
 // Test side of the recording device library (fixtures/SatRecorder.cpp): loads it by full path,
 // binds the entry-point table and reads back the recorded calls.
 
-#include "app/SatEntryPoints.h"
+#include "base/SatEntryPoints.h"
 
 #include <QByteArray>
 #include <QLibrary>

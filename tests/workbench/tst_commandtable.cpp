@@ -1,6 +1,6 @@
 #include "RecorderLibrary.h"
 
-#include "workbench/CommandCatalogue.h"
+#include "base/PageCatalogue.h"
 #include "workbench/CommandTable.h"
 #include "workbench/SessionNumber.h"
 #include "workbench/SettableClock.h"
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(plan.commandText, commandText);
         QCOMPARE(state.commandText(), commandText);
         QCOMPARE(state.sessionNumber(), kSession);
-        QCOMPARE(plan.call.functionName, CommandCatalogue::page(page).functionName);
+        QCOMPARE(plan.call.functionName, PageCatalogue::page(page)->function);
         QCOMPARE(written(plan.call.arguments), arguments);
 
         QCOMPARE(m_recorder.callCount(), 0);
@@ -237,7 +237,7 @@ private Q_SLOTS:
     void unboundEntryPoint_data()
     {
         QTest::addColumn<int>("page");
-        for (int page = 0; page < CommandCatalogue::kPageCount; ++page) {
+        for (int page = 0; page < PageCatalogue::kPageCount; ++page) {
             if (CommandTable::hasCommand(page))
                 QTest::addRow("%d", page) << page;
         }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         const SatEntryPoints none;
         const ExecutePlan plan = CommandTable::execute(page, in, state, clock, none);
         QCOMPARE(plan.kind, ExecutePlan::Kind::Refused);
-        const QString function = CommandCatalogue::page(page).functionName;
+        const QString function = PageCatalogue::page(page)->function;
         QCOMPARE(plan.message, QStringLiteral("A função %1 não está disponível na DLL carregada. "
                                               "Nenhuma chamada foi feita.")
                                    .arg(function));
@@ -343,27 +343,18 @@ private Q_SLOTS:
         QCOMPARE(plan.call.invoke(), nullptr);
     }
 
-    void catalogue()
+    void rawResponseKeepsBytes()
     {
-        const QList<CommandPageInfo> &pages = CommandCatalogue::pages();
-        QCOMPARE(pages.size(), CommandCatalogue::kPageCount);
-        for (int i = 0; i < pages.size(); ++i)
-            QCOMPARE(pages.at(i).page, i);
-        QCOMPARE(CommandCatalogue::pageOfButton(QStringLiteral("BtnConsBumSessao")), 10);
-        QCOMPARE(CommandCatalogue::pageOfButton(QStringLiteral("BtnConsSessaoFiscal")), 16);
-        QCOMPARE(CommandCatalogue::pageOfButton(QStringLiteral("BtnSair")), -1);
-        QCOMPARE(CommandCatalogue::pageOfButton(QString()), -1);
-        QCOMPARE(CommandCatalogue::page(9).subPageControl, QStringLiteral("PCCancelarUltVenda"));
-        QCOMPARE(CommandCatalogue::page(16).helpView, QStringLiteral("RESessaoFiscal"));
-        QCOMPARE(CommandCatalogue::page(99).page, -1);
-        const QStringList &column = CommandCatalogue::leftColumnButtons();
-        QCOMPARE(column.size(), 17);
-        QCOMPARE(column.at(11), QStringLiteral("BtnConsSessaoFiscal"));
-        QCOMPARE(column.last(), QStringLiteral("BtnSair"));
-        for (const QString &button : column.mid(0, 16))
-            QVERIFY2(CommandCatalogue::pageOfButton(button) >= 0, qPrintable(button));
-        QCOMPARE(CommandCatalogue::executeButton(4), QStringLiteral("BtnExecuta_4"));
-        QCOMPARE(CommandCatalogue::responseMemo(16), QStringLiteral("MemoResposta_16"));
+        WorkbenchState state;
+        const QByteArray answer("1|2|\x01\x80\xFF\xC3\xA7");
+        state.setRawResponse(answer);
+        QCOMPARE(state.rawResponse(), answer);
+        QVERIFY(!state.rawResponseWasNull());
+        QCOMPARE(state.responseText(), QString::fromUtf16(u"1|2|\u0001\uFFFD\uFFFDç"));
+        state.setRawResponse(QByteArray(), true);
+        QVERIFY(state.rawResponse().isEmpty());
+        QVERIFY(state.rawResponseWasNull());
+        QCOMPARE(state.responseText(), QString());
     }
 
 private:

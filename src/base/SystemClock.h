@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/Clock.h"
+#include "base/Clock.h"
 
 namespace kovrex {
 

@@ -1,4 +1,4 @@
-#include "workbench/PageInputs.h"
+#include "base/PageInputs.h"
 
 namespace kovrex {
 

@@ -1,4 +1,4 @@
-#include "workbench/SystemClock.h"
+#include "base/SystemClock.h"
 
 namespace kovrex {
 

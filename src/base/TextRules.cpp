@@ -1,4 +1,4 @@
-#include "workbench/TextRules.h"
+#include "base/TextRules.h"
 
 #include <limits>
 

@@ -1,24 +1,6 @@
-#include "richtext/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace kovrex {
-
-namespace {
-
-// Bytes 80..9F of Windows-1252; the rest of the upper half equals Latin-1.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
-
-} // namespace
-
-char16_t windows1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return kHigh[byte - 0x80];
-    return char16_t(byte);
-}
 
 char16_t symbolFontToUnicode(unsigned char byte)
 {

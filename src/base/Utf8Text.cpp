@@ -1,4 +1,4 @@
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace kovrex {
 

@@ -1,8 +1,10 @@
-#include "ui/PageCatalogue.h"
+#include "base/PageCatalogue.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-namespace kovrex::ui {
+namespace kovrex {
 
 namespace {
 
@@ -18,7 +20,8 @@ InputDescription cnpj(const QString &name, const QString &label)
 
 // A page whose only input is its activation code.
 PageDescription codeOnlyPage(int index, const QString &sheet, const QString &button, const QString &function,
-                             const QString &pc, const QString &ts, const QString &view, const QString &header)
+                             const QString &pc, const QString &ts, const QString &view, const QString &help,
+                             const QString &header)
 {
     return {.index = index,
             .sheetName = sheet,
@@ -27,6 +30,7 @@ PageDescription codeOnlyPage(int index, const QString &sheet, const QString &but
             .tabControlName = pc,
             .subPageBase = ts,
             .helpView = view,
+            .helpFile = help,
             .header = {header},
             .inputs = {accessCode(u"EdtCodAtiv_%1"_s.arg(index))}};
 }
@@ -42,8 +46,11 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCConsultarSAT"_s,
                      .subPageBase = u"TSConsultarSAT"_s,
                      .helpView = u"REConsultarSAT"_s,
+                     .helpFile = u"ConsultarSAT.HLP"_s,
+                     .panelName = u"PanelComando"_s,
                      .header = {u" Header:   char * ConsultarSAT( int numeroSessao );"_s},
-                     .hasAnalisar = false});
+                     .hasAnalisar = false,
+                     .analysis = AnalysisKind::None});
 
     const QStringList lanItems{u"DHCP"_s, u"IP FIXO"_s};
     const QStringList proxyItems{u"NENHUM"_s, u"COM CONFIGURAÇÃO"_s, u"TRANSPARENTE"_s};
@@ -55,6 +62,7 @@ std::vector<PageDescription> buildPages()
          .tabControlName = u"PCConfInterface"_s,
          .subPageBase = u"TSConfInterface"_s,
          .helpView = u"REConfInterface"_s,
+         .helpFile = u"ConfigurarInterfaceDeRede.HLP"_s,
          .header = {u"Header:    char * ConfigurarInterfaceDeRede( int numeroSessao ,"_s,
                     u" char * codigoDeAtivacao , char * dadosConfiguracao );"_s},
          .inputs = {
@@ -80,7 +88,9 @@ std::vector<PageDescription> buildPages()
               .maxLength = 64, .enabled = false, .column = 1},
              {.kind = InputKind::PasswordEdit, .objectName = u"LblEdtCodRede"_s, .label = u"Código de Ativação:"_s,
               .labelName = u"LblCodRede"_s, .fullWidth = true},
-         }});
+         },
+         .analysis = AnalysisKind::NetworkConfiguration,
+         .document = DocumentKind::Network});
 
     pages.push_back({.index = 2,
                      .sheetName = u"TabAtivarSAT"_s,
@@ -89,6 +99,7 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCAtivarSAT"_s,
                      .subPageBase = u"TSAtivarSAT"_s,
                      .helpView = u"REAtivarSAT"_s,
+                     .helpFile = u"AtivarSAT.HLP"_s,
                      .header = {u"Header: char * AtivarSAT( int numeroSessao , int subComando ,"_s,
                                 u"char * codigoDeAtivacao , char * CNPJ , int cUF );"_s},
                      .labelsAbove = true,
@@ -100,7 +111,8 @@ std::vector<PageDescription> buildPages()
                           .label = u"Tipo de Certificado:"_s,
                           .items = {u"AC-SAT - SEFAZ"_s, u"ICP-BRASIL"_s, u"RENOVAÇÃO ICP-BRASIL"_s},
                           .selected = 0, .enabled = false, .column = 1, .rowSpan = 6},
-                     }});
+                     },
+                     .analysis = AnalysisKind::AtivarSAT});
 
     pages.push_back({.index = 3,
                      .sheetName = u"TabAssocAss"_s,
@@ -109,6 +121,7 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCAssocAssin"_s,
                      .subPageBase = u"TSAssocAssin"_s,
                      .helpView = u"REAssocAssin"_s,
+                     .helpFile = u"AssociarAssinatura.HLP"_s,
                      .header = {u"Header: char * AssociarAssinatura( int numeroSessao , char * codigoDeAtivacao ,"_s,
                                 u"char * CNPJvalue , char * assinaturaCNPJs );"_s},
                      .labelsAbove = true,
@@ -119,7 +132,8 @@ std::vector<PageDescription> buildPages()
                          cnpj(u"EdtCNPJSw"_s, u"CNPJ Software House:"_s),
                          {.kind = InputKind::TextMemo, .objectName = u"MemoSign"_s,
                           .label = u"Assinatura do Aplicativo Comercial:"_s, .maxLength = 0, .fullWidth = true},
-                     }});
+                     },
+                     .analysis = AnalysisKind::AssociarAssinatura});
 
     pages.push_back({.index = 4,
                      .sheetName = u"TabFimAFim"_s,
@@ -128,6 +142,7 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCFimAFim"_s,
                      .subPageBase = u"TSFimAFim"_s,
                      .helpView = u"REFimAFim"_s,
+                     .helpFile = u"TesteFimAFim.HLP"_s,
                      .header = {u"Header: char * TesteFimAFim( int numeroSessao , char * codigoDeAtivacao ,"_s,
                                 u"char * dadosVenda );"_s},
                      .inputs = {accessCode(u"EdtCodAtiv_4"_s),
@@ -138,12 +153,17 @@ std::vector<PageDescription> buildPages()
                          {u"BtnBrowser"_s, u"Abrir no Browser"_s, false},
                          {u"BtnValidar"_s, u"Validar xml"_s, false},
                          {u"BtnNaveg_4"_s, u"Abrir no Browser"_s, false, ButtonPlace::ResponseStrip},
-                     }});
+                     },
+                     .document = DocumentKind::EndToEndTest,
+                     .documentEdit = u"EdtCFeTeste"_s,
+                     .answer = AnswerKind::EndToEndTest,
+                     .sampleSaleOnEntry = true});
 
     pages.push_back(codeOnlyPage(
         5, u"TabConsultarStatus"_s, u"BtnConsultarStatus"_s, u"ConsultarStatusOperacional"_s,
-        u"PCConsultarStatus"_s, u"TSConsultarStatus"_s, u"REConsultarStatus"_s,
+        u"PCConsultarStatus"_s, u"TSConsultarStatus"_s, u"REConsultarStatus"_s, u"ConsultarStatusOperacional.HLP"_s,
         u"Header: char * ConsultarStatusOperacional( int numeroSessao , char * codigoDeAtivacao );"_s));
+    pages.back().answer = AnswerKind::OperationalStatus;
 
     pages.push_back(
         {.index = 6,
@@ -153,6 +173,7 @@ std::vector<PageDescription> buildPages()
          .tabControlName = u"PCTrocarCodigo"_s,
          .subPageBase = u"TSTrocarCodigo"_s,
          .helpView = u"RETrocarCodigo"_s,
+         .helpFile = u"TrocarCodigoDeAtivacao.HLP"_s,
          .header = {u"Header: char * TrocarCodigoDeAtivacao( int numeroSessao , char * codigoDeAtivacao ,"_s,
                     u"int opcao , char * novoCodigo , char * confNovoCodigo );"_s},
          .inputs = {
@@ -160,11 +181,13 @@ std::vector<PageDescription> buildPages()
              accessCode(u"EdtCodAtual"_s, u"Código de Ativação Atual:"_s),
              accessCode(u"EdtNovoCodigo"_s, u"Novo Código de Ativação:"_s),
              accessCode(u"EdtNovoCodigo2"_s, u"Redigite Novo Código:"_s),
-         }});
+         },
+         .analysis = AnalysisKind::TrocarCodigoDeAtivacao});
 
     pages.push_back(codeOnlyPage(7, u"TabExtrairLogs"_s, u"BtnExtrairLogs"_s, u"ExtrairLogs"_s, u"PCExtrairLogs"_s,
-                                 u"TSExtrairLogs"_s, u"REExtrairLogs"_s,
+                                 u"TSExtrairLogs"_s, u"REExtrairLogs"_s, u"ExtrairLogs.HLP"_s,
                                  u"   Header: char * ExtrairLogs( int numeroSessao , char * codigoDeAtivacao );"_s));
+    pages.back().answer = AnswerKind::Logs;
 
     pages.push_back({.index = 8,
                      .sheetName = u"TabEnviarDadosVenda"_s,
@@ -173,6 +196,7 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCEnviarDadosVenda"_s,
                      .subPageBase = u"TSEnviarDadosVenda"_s,
                      .helpView = u"REEnviarDadosVenda"_s,
+                     .helpFile = u"EnviarDadosVenda.HLP"_s,
                      .header = {u"Header: char * EnviarDadosVenda( int numeroSessao ,"_s,
                                 u"char * codigoDeAtivacao , char * dadosVenda );"_s},
                      .inputs = {accessCode(u"EdtCodAtiv_8"_s),
@@ -184,7 +208,11 @@ std::vector<PageDescription> buildPages()
                          {u"BtnValida_8"_s, u"Validar xml"_s, false},
                          {u"BtnNaveg_8"_s, u"Abrir no Browser"_s, false, ButtonPlace::ResponseStrip},
                          {u"BtnGeraXmlCanc_8"_s, u"Gerar XML para Cancelamento"_s, false, ButtonPlace::ResponseStrip},
-                     }});
+                     },
+                     .analysis = AnalysisKind::EnviarDadosVenda,
+                     .document = DocumentKind::Sale,
+                     .documentEdit = u"EdtCFe"_s,
+                     .answer = AnswerKind::Sale});
 
     pages.push_back(
         {.index = 9,
@@ -194,6 +222,7 @@ std::vector<PageDescription> buildPages()
          .tabControlName = u"PCCancelarUltVenda"_s,
          .subPageBase = u"TSCancelarUltVenda"_s,
          .helpView = u"RECancelarUltVenda"_s,
+         .helpFile = u"CancelarUltimaVenda.HLP"_s,
          .header = {u"Header: char * CancelarUltimaVenda( int numeroSessao ,"_s,
                     u"char * codigoDeAtivacao , char * chave , char * dadosCancelamento );"_s},
          .inputs = {accessCode(u"EdtCodAtiv_9"_s),
@@ -208,7 +237,11 @@ std::vector<PageDescription> buildPages()
              {u"BtnGeraCanc_9"_s, u"Gerar CFeCanc."_s, false},
              {u"BtnBrowserCanc_9"_s, u"Abrir CFeCanc. no Browser"_s, false},
              {u"BtnNaveg_9"_s, u"Abrir no Browser"_s, false, ButtonPlace::ResponseStrip},
-         }});
+         },
+         .analysis = AnalysisKind::CancelarUltimaVenda,
+         .document = DocumentKind::Cancellation,
+         .documentEdit = u"EdtXml_9"_s,
+         .answer = AnswerKind::Cancellation});
 
     pages.push_back({.index = 10,
                      .sheetName = u"TabConsultarNumSessao"_s,
@@ -217,21 +250,24 @@ std::vector<PageDescription> buildPages()
                      .tabControlName = u"PCConsultarNumSessao"_s,
                      .subPageBase = u"TSConsultarNumSessao"_s,
                      .helpView = u"REConsultarNumSessao"_s,
+                     .helpFile = u"ConsultarNumeroSessao.HLP"_s,
                      .header = {u"Header:  char * ConsultarNumeroSessao( int numeroSessao ,"_s,
                                 u"char * codigoDeAtivacao , int cNumeroDeSessao );"_s},
                      .inputs = {{.objectName = u"EdtSessao"_s, .label = u"Sessão a Consultar:"_s},
-                                accessCode(u"EdtCodAtiv_10"_s)}});
+                                accessCode(u"EdtCodAtiv_10"_s)},
+                     .analysis = AnalysisKind::ConsultarNumeroSessao,
+                     .sessionEdit = u"EdtSessao"_s});
 
     pages.push_back(codeOnlyPage(11, u"TabBloquearSAT"_s, u"BtnBloquearSAT"_s, u"BloquearSAT"_s, u"PCBloquearSAT"_s,
-                                 u"TSBloquearSAT"_s, u"REBloquearSAT"_s,
+                                 u"TSBloquearSAT"_s, u"REBloquearSAT"_s, u"BloquearSAT.HLP"_s,
                                  u" Header:  char * BloquearSAT( int numeroSessao , char * codigoDeAtivacao ); "_s));
     pages.push_back(codeOnlyPage(
         12, u"TabDesbloquearSAT"_s, u"BtnDesbloquearSAT"_s, u"DesbloquearSAT"_s, u"PCDesbloquearSAT"_s,
-        u"TSDesbloquearSAT"_s, u"REDesbloquearSAT"_s,
+        u"TSDesbloquearSAT"_s, u"REDesbloquearSAT"_s, u"DesbloquearSAT.HLP"_s,
         u" Header:  char * DesbloquearSAT( int numeroSessao , char * codigoDeAtivacao );"_s));
     pages.push_back(codeOnlyPage(
         13, u"TabAtualizarSoft"_s, u"BtnAtualizarSoft"_s, u"AtualizarSoftwareSAT"_s, u"PCAtualizarSoft"_s,
-        u"TSAtualizarSoft"_s, u"REAtualizarSoft"_s,
+        u"TSAtualizarSoft"_s, u"REAtualizarSoft"_s, u"AtualizarSoftwareSAT.HLP"_s,
         u" Header:  char * AtualizarSoftwareSAT( int numeroSessao , char * codigoDeAtivacao );"_s));
 
     pages.push_back({.index = 15,
@@ -243,16 +279,38 @@ std::vector<PageDescription> buildPages()
                      .helpView = u"RESetDriver"_s,
                      .header = {u" Header:  char * SetDriver( char * Comando, char * Valor);"_s},
                      .inputs = {{.objectName = u"EdtSetDriverComando"_s, .label = u"Comando"_s},
-                                {.objectName = u"EdtSetDriverValor"_s, .label = u"Valor:"_s}}});
+                                {.objectName = u"EdtSetDriverValor"_s, .label = u"Valor:"_s}},
+                     // SetDriver is never called and its "Analisar" has no action.
+                     .callsLibrary = false,
+                     .analysis = AnalysisKind::None,
+                     .entryFocus = u"EdtSetDriverComando"_s,
+                     .disabledForOtherMaker = false});
 
     pages.push_back(codeOnlyPage(
         16, u"TabSessaoFiscal"_s, u"BtnConsSessaoFiscal"_s, u"ConsultarUltimaSessaoFiscal"_s,
-        u"PCConsSessaoFiscal"_s, u"TSConsSessaoFiscal"_s, u"RESessaoFiscal"_s,
+        u"PCConsSessaoFiscal"_s, u"TSConsSessaoFiscal"_s, u"RESessaoFiscal"_s, u"consultarUltimaSessaoFiscal.HLP"_s,
         u"Header: char * ConsultarUltimaSessaoFiscal( int numeroSessao , char * codigoDeAtivacao );"_s));
+    pages.back().answer = AnswerKind::LastFiscalSession;
+    pages.back().needsVersion3 = true;
+
+    for (PageDescription &page : pages) {
+        if (page.panelName.isEmpty())
+            page.panelName = u"PanelComando_%1"_s.arg(page.index);
+    }
     return pages;
 }
 
 } // namespace
+
+QStringList PageDescription::resultButtons() const
+{
+    QStringList names;
+    for (const ButtonDescription &button : buttons) {
+        if (button.place == ButtonPlace::ResponseStrip)
+            names.append(button.objectName);
+    }
+    return names;
+}
 
 const std::vector<PageDescription> &PageCatalogue::pages()
 {
@@ -269,10 +327,19 @@ const PageDescription *PageCatalogue::page(int index)
     return nullptr;
 }
 
+const PageDescription *PageCatalogue::pageOfButton(const QString &buttonName)
+{
+    if (buttonName.isEmpty())
+        return nullptr;
+    const auto it = std::find_if(pages().begin(), pages().end(),
+                                 [&](const PageDescription &d) { return d.leftButton == buttonName; });
+    return it == pages().end() ? nullptr : &*it;
+}
+
 const std::vector<int> &PageCatalogue::leftColumnOrder()
 {
     static const std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 11, 12, 13, 15};
     return order;
 }
 
-} // namespace kovrex::ui
+} // namespace kovrex

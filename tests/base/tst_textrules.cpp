@@ -1,6 +1,6 @@
-#include "workbench/AnsiCodec.h"
-#include "workbench/TextRules.h"
-#include "workbench/WorkbenchState.h"
+#include "base/AnsiCodec.h"
+#include "base/TextRules.h"
+#include "base/Windows1252.h"
 
 #include <QTest>
 
@@ -89,18 +89,29 @@ private Q_SLOTS:
         QCOMPARE(AnsiCodec::decodeUtf8(bytes), text);
     }
 
-    void rawResponseKeepsBytes()
+    // The two policies for the bytes Windows-1252 leaves undefined: shown as U+FFFD, or kept as
+    // the C1 control of the same value so that the byte comes back.
+    void undefinedBytes_data()
     {
-        WorkbenchState state;
-        const QByteArray answer("1|2|\x01\x80\xFF\xC3\xA7");
-        state.setRawResponse(answer);
-        QCOMPARE(state.rawResponse(), answer);
-        QVERIFY(!state.rawResponseWasNull());
-        QCOMPARE(state.responseText(), QString::fromUtf16(u"1|2|\u0001\uFFFD\uFFFDç"));
-        state.setRawResponse(QByteArray(), true);
-        QVERIFY(state.rawResponse().isEmpty());
-        QVERIFY(state.rawResponseWasNull());
-        QCOMPARE(state.responseText(), QString());
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("kept");
+        for (const int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            QTest::addRow("%02X", b) << b << 0xFFFD << b;
+        QTest::newRow("80 euro") << 0x80 << 0x20AC << 0x20AC;
+        QTest::newRow("9F") << 0x9F << 0x0178 << 0x0178;
+        QTest::newRow("A0") << 0xA0 << 0xA0 << 0xA0;
+        QTest::newRow("7F") << 0x7F << 0x7F << 0x7F;
+    }
+
+    void undefinedBytes()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, shown);
+        QFETCH(int, kept);
+        QCOMPARE(int(windows1252ToUnicode(uchar(byte))), shown);
+        QCOMPARE(int(windows1252ToUnicode(uchar(byte), UndefinedByte::ControlCharacter)), kept);
+        QCOMPARE(unicodeToWindows1252(char16_t(kept)), byte);
     }
 
     void trim_data()

@@ -1,0 +1,40 @@
+#include "base/AnsiCodec.h"
+
+#include "base/Utf8Text.h"
+#include "base/Windows1252.h"
+
+namespace kovrex {
+
+QByteArray AnsiCodec::encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(kDefaultChar);
+            ++i;
+            continue;
+        }
+        const int byte = unicodeToWindows1252(ch.unicode());
+        out.append(byte < 0 ? kDefaultChar : char(byte));
+    }
+    return out;
+}
+
+QString AnsiCodec::decode(const QByteArray &bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        dst[i] = QChar(windows1252ToUnicode(uchar(bytes.at(i)), UndefinedByte::ControlCharacter));
+    return out;
+}
+
+QString AnsiCodec::decodeUtf8(const QByteArray &bytes)
+{
+    return Utf8Text::decode(bytes);
+}
+
+} // namespace kovrex
