@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace kovrex::ui {
+
+class AnswerView;
+
+// The find bar of an answer view: "Localizar:" and the text to find, "Anterior" and "Próximo",
+// whether letter case counts, a line that says when nothing was found or the search went round
+// the end of the text, and "Fechar". Typing finds as one types; Enter finds the next match,
+// Shift+Enter the one before, Escape closes the bar.
+class AnswerFindBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnswerFindBar(AnswerView *view);
+
+    QLineEdit *edit() const { return m_edit; }
+    QString needle() const;
+    void setNeedle(const QString &needle);
+    Qt::CaseSensitivity caseSensitivity() const;
+    // What the bar says of the last search ("" when it found a match where it looked first).
+    QString status() const;
+
+    // Finds the next (previous) match of the bar's text; false, and the bar says so, when there is
+    // none.
+    bool findNext();
+    bool findPrevious();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool search(bool backward, bool fromSelectionStart);
+
+    AnswerView *m_view;
+    QLineEdit *m_edit;
+    QToolButton *m_previous;
+    QToolButton *m_next;
+    QCheckBox *m_matchCase;
+    QLabel *m_status;
+    QToolButton *m_close;
+};
+
+} // namespace kovrex::ui
