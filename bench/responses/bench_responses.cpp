@@ -8,8 +8,10 @@
 // interpretation, page 7's scroll to the end), and the memo is painted once.
 // Usage: bench_responses [log|sale|log-screen|sale-screen]   (no argument: all, one child each)
 
+#include "LargeAnswers.h"
+#include "PeakMemory.h"
+#include "QuietDialogs.h"
 #include "responses/AnswerInterpreter.h"
-#include "responses/Dialogs.h"
 #include "responses/ResponseMemo.h"
 #include "base/Utf8Text.h"
 #include "ui/CommandPage.h"
@@ -22,13 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
 using namespace kovrex;
+using namespace kovrex::bench;
 
 namespace {
 
@@ -49,70 +49,6 @@ public:
 private:
     QStringList m_parts;
 };
-
-class QuietDialogs : public Dialogs
-{
-public:
-    void message(const QString &) override { ++m_count; }
-    int m_count = 0;
-};
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// Resets the peak to the current size (Linux 4.0 and later), so that the peak measured after it
-// belongs to the interpretation and not to building the answer. Returns the current size.
-double resetPeakMegabytes()
-{
-    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-    long pages = 0;
-    long resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-QByteArray logAnswer()
-{
-    QByteArray log;
-    const qsizetype target = 16 * 1024 * 1024;
-    log.reserve(target + 128);
-    for (int n = 0; log.size() < target; ++n)
-        log += "20260105101530|SAT|info|Mensagem de log n\xC3\xBAmero " + QByteArray::number(n) +
-               " com acentua\xC3\xA7\xC3\xA3o\r\n";
-    const QByteArray b64 = log.toBase64();
-    // The device may split the Base64 text over several fields.
-    return "123456|15000|Transfer\xC3\xAAncia completa|||" + b64.left(b64.size() / 2) + "|" + b64.mid(b64.size() / 2);
-}
-
-QByteArray saleAnswer()
-{
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe "
-                     "Id=\"CFe35260131415926000171590000000010000012345678\">";
-    const qsizetype target = 1536 * 1024;
-    for (int item = 1; xml.size() < target; ++item)
-        xml += "<det nItem=\"" + QByteArray::number(item) +
-               "\"><prod><cProd>001</cProd><xProd>P\xC3\xA3o de a\xC3\xA7\xC3\xBA"
-               "car</xProd><CFOP>5102</CFOP>"
-               "<uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>6.54</vUnCom><vProd>6.54</vProd><indRegra>A</indRegra>"
-               "</prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>"
-               "</imposto></det>\n";
-    xml += "</infCFe></CFe>";
-    return "123456|06000|0000|Emitido com sucesso + conte\xC3\xBA"
-           "do notas.|||" +
-           xml.toBase64() +
-           "|20260105101530|CFe35260131415926000171590000000010000012345678|654.32|16716114000172|UVJDT0RF";
-}
 
 int runScenario(const QString &scenario)
 {
