@@ -1,6 +1,6 @@
 #include "ui/AnswerText.h"
 
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <QChar>
 

@@ -1,7 +1,7 @@
 // The text of an answer view: lines as they came, columns and cells, search, offsets.
 
 #include "ui/AnswerText.h"
-#include "workbench/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <QTest>
 
