@@ -201,28 +201,19 @@ QWidget *TFKovrex::buildLeftColumn()
     m_rgLayout->setFixedWidth(kLeftButtonWidth);
     layout->addWidget(m_rgLayout);
 
-    using Handler = void (TFKovrex::*)();
-    static const std::array<Handler, 17> handlers{
-        &TFKovrex::BtnConsultarSATClick,    &TFKovrex::BtnConfInterfaceClick,  &TFKovrex::BtnAtivarSATClick,
-        &TFKovrex::BtnAssocAssinClick,      &TFKovrex::BtnFimAFimClick,        &TFKovrex::BtnConsultarStatusClick,
-        &TFKovrex::BtnTrocarCodigoClick,    &TFKovrex::BtnExtrairLogsClick,    &TFKovrex::BtnEnviarDadosVendaClick,
-        &TFKovrex::BtnCancelarUltVendaClick, &TFKovrex::BtnConsBumSessaoClick, &TFKovrex::BtnBloquearSATClick,
-        &TFKovrex::BtnDesbloquearSATClick,  &TFKovrex::BtnAtualizarSoftClick,  nullptr,
-        &TFKovrex::BtnSetDriverClick,       &TFKovrex::BtnConsSessaoFiscalClick,
-    };
-    auto addButton = [&](const QString &name, const QString &caption, Handler handler) {
+    auto addButton = [&](const QString &name, const QString &caption) {
         auto *button = new QPushButton(caption, column);
         button->setObjectName(name);
         button->setFixedSize(kLeftButtonWidth, kLeftButtonHeight);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, handler);
         layout->addWidget(button);
+        return button;
     };
     for (int page : PageCatalogue::leftColumnOrder()) {
         const PageDescription *d = PageCatalogue::page(page);
-        addButton(d->leftButton, d->function, handlers[static_cast<std::size_t>(page)]);
+        connect(addButton(d->leftButton, d->function), &QPushButton::clicked, this, [this, page] { enterPage(page); });
     }
-    addButton(PageCatalogue::exitButton(), u"Sair"_s, &TFKovrex::BtnSairClick);
+    connect(addButton(PageCatalogue::exitButton(), u"Sair"_s), &QPushButton::clicked, this, &TFKovrex::BtnSairClick);
     layout->addStretch(1);
     return column;
 }
@@ -424,6 +415,8 @@ void TFKovrex::enterPage(int index)
     CommandPage *page = commandPage(index);
     if (!page || isCallRunning())
         return;
+    if (page->description().sampleSaleOnEntry)
+        m_responses->buildSampleSale();
     // 1. The command memo: empty, read-only, normal colours.
     resetCommandMemo(page);
     page->memoComando()->setReadOnly(true);
@@ -450,90 +443,6 @@ void TFKovrex::enterPage(int index)
         if (auto *edit = page->findChild<QLineEdit *>(u"EdtSetDriverComando"_s))
             edit->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void TFKovrex::BtnConsultarSATClick()
-{
-    enterPage(0);
-}
-
-void TFKovrex::BtnConfInterfaceClick()
-{
-    enterPage(1);
-}
-
-void TFKovrex::BtnAtivarSATClick()
-{
-    enterPage(2);
-}
-
-void TFKovrex::BtnAssocAssinClick()
-{
-    enterPage(3);
-}
-
-void TFKovrex::BtnFimAFimClick()
-{
-    if (isCallRunning())
-        return;
-    ensurePages();
-    buildSampleSaleIntoDocumentText();
-    enterPage(4);
-}
-
-void TFKovrex::BtnConsultarStatusClick()
-{
-    enterPage(5);
-}
-
-void TFKovrex::BtnTrocarCodigoClick()
-{
-    enterPage(6);
-}
-
-void TFKovrex::BtnExtrairLogsClick()
-{
-    enterPage(7);
-}
-
-void TFKovrex::BtnEnviarDadosVendaClick()
-{
-    enterPage(8);
-}
-
-void TFKovrex::BtnCancelarUltVendaClick()
-{
-    enterPage(9);
-}
-
-void TFKovrex::BtnConsBumSessaoClick()
-{
-    enterPage(10);
-}
-
-void TFKovrex::BtnConsSessaoFiscalClick()
-{
-    enterPage(16);
-}
-
-void TFKovrex::BtnBloquearSATClick()
-{
-    enterPage(11);
-}
-
-void TFKovrex::BtnDesbloquearSATClick()
-{
-    enterPage(12);
-}
-
-void TFKovrex::BtnAtualizarSoftClick()
-{
-    enterPage(13);
-}
-
-void TFKovrex::BtnSetDriverClick()
-{
-    enterPage(15);
 }
 
 void TFKovrex::BtnSairClick()

@@ -97,23 +97,9 @@ public:
     const ResponseController *responses() const { return m_responses.get(); }
     ResponseController *responses() { return m_responses.get(); }
 
-    // --- Left column (entering a page) ----------------------------------------------------------
-    void BtnConsultarSATClick();
-    void BtnConfInterfaceClick();
-    void BtnAtivarSATClick();
-    void BtnAssocAssinClick();
-    void BtnFimAFimClick();
-    void BtnConsultarStatusClick();
-    void BtnTrocarCodigoClick();
-    void BtnExtrairLogsClick();
-    void BtnEnviarDadosVendaClick();
-    void BtnCancelarUltVendaClick();
-    void BtnConsBumSessaoClick();
-    void BtnConsSessaoFiscalClick();
-    void BtnBloquearSATClick();
-    void BtnDesbloquearSATClick();
-    void BtnAtualizarSoftClick();
-    void BtnSetDriverClick();
+    // --- Left column ----------------------------------------------------------------------------
+    // Entering page N: what its left-column button does (BtnConsultarSATClick ... BtnSetDriverClick).
+    void enterPage(int page);
     void BtnSairClick();
 
     // --- The buttons of command page N ----------------------------------------------------------
@@ -122,26 +108,8 @@ public:
     // "Executar": "Mostrar", then the call on the worker thread; the answer is shown when it
     // arrives (answerArrived). Refused while another call runs.
     void BtnExecuta_NClick(int page);
-    // "Analisar": hands over to the page's analysis (BtnAnalisa_1Click ... BtnAnalisa_16Click).
+    // "Analisar": the page's analysis in its command memo (BtnAnalisa_1Click ... BtnAnalisa_16Click).
     void BtnAnalisa_NClick(int page);
-
-    // "Analisar" of each page. They do nothing yet: the analysis core is wired in here. Page 15's
-    // does nothing by design.
-    void BtnAnalisa_1Click();
-    void BtnAnalisa_2Click();
-    void BtnAnalisa_3Click();
-    void BtnAnalisa_4Click();
-    void BtnAnalisa_5Click();
-    void BtnAnalisa_6Click();
-    void BtnAnalisa_7Click();
-    void BtnAnalisa_8Click();
-    void BtnAnalisa_9Click();
-    void BtnAnalisa_10Click();
-    void BtnAnalisa_11Click();
-    void BtnAnalisa_12Click();
-    void BtnAnalisa_13Click();
-    void BtnAnalisa_15Click();
-    void BtnAnalisa_16Click();
 
     // The pick buttons "..." of pages 4, 8 and 9: OpenDialog1 into EdtCFeTeste, EdtCFe, EdtXml_9.
     void BtnEscolhe_4Click();
@@ -149,16 +117,13 @@ public:
     void BtnEscolhe_9Click();
 
     // --- Hooks of the response and document parts ---------------------------------------------
-    // Page 4's entry builds the built-in sample sale into the document text. Does nothing yet.
-    void buildSampleSaleIntoDocumentText();
     // Completes what the controls alone cannot give before page N's command is built: the network
     // configuration text of page 1, the document text and cancellation key of pages 4, 8 and 9.
     // Returning false ends "Mostrar" / "Executar" there (the command memo stays cleared).
-    // Does nothing yet (returns true).
     bool completeInputs(int page, PageInputs &inputs);
     // Interprets the answer of pages 4, 5, 7, 8, 9 and 16 once the response text is in
     // MemoResposta_N (the raw response is in state()); runs before "Resposta" comes forward.
-    // Anything it throws ends it quietly. Does nothing yet.
+    // Anything it throws ends it quietly.
     void interpretAnswer(int page);
 
     // The controls of page N as the command table reads them.
@@ -183,7 +148,6 @@ private:
     QWidget *buildStartPage();
     void buildStatusBar();
     void connectPages();
-    void enterPage(int page);
     void resetCommandMemo(CommandPage *page);
     // What "Mostrar" and "Executar" begin with: page N when it has a command and no call is
     // running, its command memo cleared and `inputs` read and completed; nullptr when a step fails.

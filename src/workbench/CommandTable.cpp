@@ -1,52 +1,132 @@
 #include "workbench/CommandTable.h"
 
-#include "base/ErrorReport.h"
-#include "base/UfTable.h"
 #include "base/AnsiCodec.h"
+#include "base/ErrorReport.h"
 #include "base/PageCatalogue.h"
 #include "base/TextRules.h"
+#include "base/UfTable.h"
 
+#include <QHash>
+
+#include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace kovrex {
 
 namespace {
 
-// The command of one page for one session number: the argument texts after the session number as
-// shown, and the call's arguments, numeroSessao first.
-struct Command
+// The arguments of one command after numeroSessao, as its description records them: the text each
+// shows in the command text and the value the call passes.
+class Arguments
 {
-    QStringList shown;
-    QList<CallArgument> arguments;
-    bool noUf = false;                   // page 2 without a selected UF
-    std::optional<QString> notAnInteger; // page 10: EdtSessao text that does not convert
+public:
+    // An integer, shown as `shown`.
+    void integer(const char *name, qint32 value, const QString &shown)
+    {
+        m_shown << shown;
+        m_arguments << CallArgument{QLatin1String(name), true, value, {}};
+    }
+    // A text, passed in the code page.
+    void text(const char *name, const QString &value, const QString &shown)
+    {
+        bytes(name, AnsiCodec::encode(value), shown);
+    }
+    // An 8-bit text, passed as it is.
+    void bytes(const char *name, const QByteArray &value, const QString &shown)
+    {
+        m_shown << shown;
+        m_arguments << CallArgument{QLatin1String(name), false, 0, value};
+    }
+    // An access code: shown masked, passed as it is.
+    void code(const char *name, const QString &value) { text(name, value, maskText(value)); }
+    // An access-code edit, trimmed.
+    void trimmedCode(const PageInputs &in, const QString &edit, const char *name = "codigoDeAtivacao")
+    {
+        code(name, trimText(in.text(edit)));
+    }
+
+    // No call is to be made: the operator is told why.
+    void refuse(const QString &message) { m_refusal = message; }
+    // A text that is to be an integer and is not.
+    void notAnInteger(const QString &text) { m_notAnInteger = text; }
+
+    const QStringList &shown() const { return m_shown; }
+    const QList<CallArgument> &arguments() const { return m_arguments; }
+    const std::optional<QString> &refusal() const { return m_refusal; }
+    const std::optional<QString> &notAnIntegerText() const { return m_notAnInteger; }
+
+private:
+    QStringList m_shown;
+    QList<CallArgument> m_arguments;
+    std::optional<QString> m_refusal;
+    std::optional<QString> m_notAnInteger;
 };
 
-CallArgument intArg(const char *name, qint32 value)
+// --- Binding an entry point to recorded arguments ----------------------------------------------------
+
+// One argument's value in the form its parameter takes: integers as they are, texts as deep copies
+// with their own NUL (an empty text is a pointer to an empty string, never null), so the call owns
+// everything it passes and can run on any thread.
+template <typename P> struct Passed;
+
+template <> struct Passed<int>
 {
-    return CallArgument{QLatin1String(name), true, value, {}};
+    explicit Passed(const CallArgument &a) : value(a.integer) { Q_ASSERT(a.isInteger); }
+    int get() const { return value; }
+    qint32 value;
+};
+
+template <> struct Passed<char *>
+{
+    explicit Passed(const CallArgument &a) : value(a.bytes.constData(), std::size_t(a.bytes.size()))
+    {
+        Q_ASSERT(!a.isInteger);
+    }
+    char *get() { return value.data(); }
+    std::string value;
+};
+
+template <typename Fn, typename... P, std::size_t... I>
+std::function<const char *()> bindAt(Fn fn, const QList<CallArgument> &args, std::index_sequence<I...>)
+{
+    return [fn, values = std::tuple<Passed<P>...>(Passed<P>(args[qsizetype(I)])...)]() mutable -> const char * {
+        return std::apply([fn](Passed<P> &...v) { return fn(v.get()...); }, values);
+    };
 }
 
-CallArgument textArg(const char *name, const QString &text)
+// The entry point called with the arguments in order, one per parameter; empty for an empty slot.
+template <typename... P>
+std::function<const char *()> bindArguments(char *(SAT_CALL *fn)(P...), const QList<CallArgument> &args)
 {
-    return CallArgument{QLatin1String(name), false, 0, AnsiCodec::encode(text)};
+    if (fn == nullptr)
+        return {};
+    Q_ASSERT(args.size() == qsizetype(sizeof...(P)));
+    if (args.size() != qsizetype(sizeof...(P)))
+        return {};
+    return bindAt<decltype(fn), P...>(fn, args, std::index_sequence_for<P...>{});
 }
 
-CallArgument bytesArg(const char *name, const QByteArray &bytes)
+template <auto Slot>
+std::function<const char *()> bindSlot(const SatEntryPoints &entryPoints, const QList<CallArgument> &args)
 {
-    return CallArgument{QLatin1String(name), false, 0, bytes};
+    return bindArguments(entryPoints.*Slot, args);
 }
 
-// An access-code edit: trimmed, shown masked, passed as typed (trimmed).
-void addTrimmedCode(Command &c, const PageInputs &in, const QString &edit, const char *argName = "codigoDeAtivacao")
-{
-    const QString code = trimText(in.text(edit));
-    c.shown << maskText(code);
-    c.arguments << textArg(argName, code);
-}
+// --- One description per function --------------------------------------------------------------------
 
-// The IBGE code of the UF table's item at that index; empty when nothing is selected.
+// What a function's command is: its arguments after numeroSessao, read from the page's inputs,
+// and the entry point they are passed to, in the same order.
+struct CommandDescription
+{
+    void (*arguments)(Arguments &a, const PageInputs &in);
+    std::function<const char *()> (*bind)(const SatEntryPoints &entryPoints, const QList<CallArgument> &args);
+};
+
+// The IBGE code of the UF table's item at that index; nothing when no item is selected.
 std::optional<int> ufCodeAt(int index)
 {
     if (index < 0 || std::size_t(index) >= kUfTable.size())
@@ -54,175 +134,130 @@ std::optional<int> ufCodeAt(int index)
     return kUfTable[std::size_t(index)].ibgeCode;
 }
 
-Command buildCommand(int page, const PageInputs &in, const QString &session)
+// A document text as the command text shows it: in the code page, trimmed.
+QString shownDocument(const QByteArray &document)
 {
-    Command c;
-    c.arguments << intArg("numeroSessao", toInteger(session).value_or(0));
-    switch (page) {
-    case 0:
-        break;
-    case 1: {
-        // The activation code goes as typed, untrimmed; the document comes from the network page.
-        // The document declares encoding UTF-8, so it goes as UTF-8 bytes, not in the code page.
-        const QString code = in.text(QStringLiteral("LblEdtCodRede"));
-        c.shown << maskText(code) << in.networkConfigShown;
-        c.arguments << textArg("codigoDeAtivacao", code)
-                    << bytesArg("dadosConfiguracao", in.networkConfigText.toUtf8());
-        break;
-    }
-    case 2: {
-        const QString code = trimText(in.text(QStringLiteral("EdtCodAtiv_2")));
-        const QString cnpj = trimText(in.text(QStringLiteral("EdtCNPJContrib")));
-        const std::optional<int> uf = ufCodeAt(in.ufIndex);
-        c.shown << QStringLiteral("1") << maskText(code) << cnpj << (uf ? QString::number(*uf) : QString());
-        c.arguments << intArg("subComando", 1) << textArg("codigoDeAtivacao", code) << textArg("CNPJ", cnpj)
-                    << intArg("cUF", uf.value_or(0));
-        c.noUf = !uf.has_value();
-        break;
-    }
-    case 3: {
-        const QString code = trimText(in.text(QStringLiteral("EdtCodAtiv3")));
-        const QString cnpjs =
-            trimText(in.text(QStringLiteral("EdtCNPJSw"))) + trimText(in.text(QStringLiteral("EdtCNPJContrib2")));
-        const QString signature = removeLineBreaks(in.text(QStringLiteral("MemoSign")));
-        c.shown << maskText(code) << cnpjs << signature;
-        c.arguments << textArg("codigoDeAtivacao", code) << textArg("CNPJvalue", cnpjs)
-                    << textArg("assinaturaCNPJs", signature);
-        break;
-    }
-    case 4:
-    case 8:
-        addTrimmedCode(c, in, QStringLiteral("EdtCodAtiv_%1").arg(page));
-        c.shown << trimText(AnsiCodec::decode(in.documentText));
-        c.arguments << bytesArg("dadosVenda", in.documentText);
-        break;
-    case 9:
-        addTrimmedCode(c, in, QStringLiteral("EdtCodAtiv_9"));
-        c.shown << AnsiCodec::decode(in.cancellationKey) << trimText(AnsiCodec::decode(in.documentText));
-        c.arguments << bytesArg("chave", in.cancellationKey) << bytesArg("dadosCancelamento", in.documentText);
-        break;
-    case 5:
-    case 7:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-        addTrimmedCode(c, in, QStringLiteral("EdtCodAtiv_%1").arg(page));
-        break;
-    case 6: {
-        addTrimmedCode(c, in, QStringLiteral("EdtCodAtual"));
-        const int opcao = in.isChecked(QStringLiteral("CheckEmergencia")) ? 2 : 1;
-        c.shown << QString::number(opcao);
-        c.arguments << intArg("opcao", opcao);
-        addTrimmedCode(c, in, QStringLiteral("EdtNovoCodigo"), "novoCodigo");
-        addTrimmedCode(c, in, QStringLiteral("EdtNovoCodigo2"), "confNovoCodigo");
-        break;
-    }
-    case 10: {
-        addTrimmedCode(c, in, QStringLiteral("EdtCodAtiv_10"));
-        // Shown trimmed; the call converts the text as it stands.
-        const QString sessao = in.text(QStringLiteral("EdtSessao"));
-        c.shown << trimText(sessao);
-        const std::optional<qint32> value = toInteger(sessao);
-        if (!value)
-            c.notAnInteger = sessao;
-        c.arguments << intArg("cNumeroDeSessao", value.value_or(0));
-        break;
-    }
-    default:
-        break;
-    }
-    return c;
+    return trimText(AnsiCodec::decode(document));
 }
 
-// Argument values in the form the entry points take. Text arguments are held as std::string
-// (deep copies with their own NUL), so the call owns everything it passes.
-using TextArg = std::string;
-
-qint32 intOf(const CallArgument &a)
+const QHash<QString, CommandDescription> &descriptions()
 {
-    return a.integer;
-}
-
-TextArg textOf(const CallArgument &a)
-{
-    return TextArg(a.bytes.constData(), std::size_t(a.bytes.size()));
-}
-
-char *pass(TextArg &s)
-{
-    return s.data();
-}
-
-qint32 pass(qint32 &v)
-{
-    return v;
-}
-
-template <typename Fn, typename... Args> std::function<const char *()> bindCall(Fn fn, Args... args)
-{
-    return [fn, ... values = std::move(args)]() mutable -> const char * { return fn(pass(values)...); };
-}
-
-// The entry point of page N bound to the arguments; empty when the slot is empty.
-std::function<const char *()> bindPage(int page, const QList<CallArgument> &a, const SatEntryPoints &ep)
-{
-    const auto bound = [](auto fn, auto make) -> std::function<const char *()> {
-        if (fn == nullptr)
-            return {};
-        return make(fn);
+    static const QHash<QString, CommandDescription> table{
+        {u"ConsultarSAT"_s, {[](Arguments &, const PageInputs &) {}, bindSlot<&SatEntryPoints::ConsultarSAT>}},
+        {u"ConfigurarInterfaceDeRede"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              // The code goes as typed, untrimmed. The document, built from the page, declares
+              // encoding UTF-8 and so goes as UTF-8 bytes, not in the code page.
+              a.code("codigoDeAtivacao", in.text(u"LblEdtCodRede"_s));
+              a.bytes("dadosConfiguracao", in.networkConfigText.toUtf8(), in.networkConfigShown);
+          },
+          bindSlot<&SatEntryPoints::ConfigurarInterfaceDeRede>}},
+        {u"AtivarSAT"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.integer("subComando", 1, u"1"_s);
+              a.trimmedCode(in, u"EdtCodAtiv_2"_s);
+              const QString cnpj = trimText(in.text(u"EdtCNPJContrib"_s));
+              a.text("CNPJ", cnpj, cnpj);
+              const std::optional<int> uf = ufCodeAt(in.ufIndex);
+              a.integer("cUF", uf.value_or(0), uf ? QString::number(*uf) : QString());
+              if (!uf)
+                  a.refuse(CommandTable::noUfMessage());
+          },
+          bindSlot<&SatEntryPoints::AtivarSAT>}},
+        {u"AssociarAssinatura"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtiv3"_s);
+              const QString cnpjs = trimText(in.text(u"EdtCNPJSw"_s)) + trimText(in.text(u"EdtCNPJContrib2"_s));
+              a.text("CNPJvalue", cnpjs, cnpjs);
+              const QString signature = removeLineBreaks(in.text(u"MemoSign"_s));
+              a.text("assinaturaCNPJs", signature, signature);
+          },
+          bindSlot<&SatEntryPoints::AssociarAssinatura>}},
+        {u"TesteFimAFim"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtiv_4"_s);
+              a.bytes("dadosVenda", in.documentText, shownDocument(in.documentText));
+          },
+          bindSlot<&SatEntryPoints::TesteFimAFim>}},
+        {u"ConsultarStatusOperacional"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_5"_s); },
+          bindSlot<&SatEntryPoints::ConsultarStatusOperacional>}},
+        {u"TrocarCodigoDeAtivacao"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtual"_s);
+              const int opcao = in.isChecked(u"CheckEmergencia"_s) ? 2 : 1;
+              a.integer("opcao", opcao, QString::number(opcao));
+              a.trimmedCode(in, u"EdtNovoCodigo"_s, "novoCodigo");
+              a.trimmedCode(in, u"EdtNovoCodigo2"_s, "confNovoCodigo");
+          },
+          bindSlot<&SatEntryPoints::TrocarCodigoDeAtivacao>}},
+        {u"ExtrairLogs"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_7"_s); },
+          bindSlot<&SatEntryPoints::ExtrairLogs>}},
+        {u"EnviarDadosVenda"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtiv_8"_s);
+              a.bytes("dadosVenda", in.documentText, shownDocument(in.documentText));
+          },
+          bindSlot<&SatEntryPoints::EnviarDadosVenda>}},
+        {u"CancelarUltimaVenda"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtiv_9"_s);
+              a.bytes("chave", in.cancellationKey, AnsiCodec::decode(in.cancellationKey));
+              a.bytes("dadosCancelamento", in.documentText, shownDocument(in.documentText));
+          },
+          bindSlot<&SatEntryPoints::CancelarUltimaVenda>}},
+        {u"ConsultarNumeroSessao"_s,
+         {[](Arguments &a, const PageInputs &in) {
+              a.trimmedCode(in, u"EdtCodAtiv_10"_s);
+              // Shown trimmed; the call converts the text as it stands.
+              const QString sessao = in.text(u"EdtSessao"_s);
+              const std::optional<qint32> value = toInteger(sessao);
+              a.integer("cNumeroDeSessao", value.value_or(0), trimText(sessao));
+              if (!value)
+                  a.notAnInteger(sessao);
+          },
+          bindSlot<&SatEntryPoints::ConsultarNumeroSessao>}},
+        {u"BloquearSAT"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_11"_s); },
+          bindSlot<&SatEntryPoints::BloquearSAT>}},
+        {u"DesbloquearSAT"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_12"_s); },
+          bindSlot<&SatEntryPoints::DesbloquearSAT>}},
+        {u"AtualizarSoftwareSAT"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_13"_s); },
+          bindSlot<&SatEntryPoints::AtualizarSoftwareSAT>}},
+        {u"ConsultarUltimaSessaoFiscal"_s,
+         {[](Arguments &a, const PageInputs &in) { a.trimmedCode(in, u"EdtCodAtiv_16"_s); },
+          bindSlot<&SatEntryPoints::ConsultarUltimaSessaoFiscal>}},
     };
-    switch (page) {
-    case 0:
-        return bound(ep.ConsultarSAT, [&](auto fn) { return bindCall(fn, intOf(a[0])); });
-    case 1:
-        return bound(ep.ConfigurarInterfaceDeRede,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2])); });
-    case 2:
-        return bound(ep.AtivarSAT, [&](auto fn) {
-            return bindCall(fn, intOf(a[0]), intOf(a[1]), textOf(a[2]), textOf(a[3]), intOf(a[4]));
-        });
-    case 3:
-        return bound(ep.AssociarAssinatura,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3])); });
-    case 4:
-        return bound(ep.TesteFimAFim, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2])); });
-    case 5:
-        return bound(ep.ConsultarStatusOperacional, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    case 6:
-        return bound(ep.TrocarCodigoDeAtivacao, [&](auto fn) {
-            return bindCall(fn, intOf(a[0]), textOf(a[1]), intOf(a[2]), textOf(a[3]), textOf(a[4]));
-        });
-    case 7:
-        return bound(ep.ExtrairLogs, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    case 8:
-        return bound(ep.EnviarDadosVenda,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2])); });
-    case 9:
-        return bound(ep.CancelarUltimaVenda,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), textOf(a[2]), textOf(a[3])); });
-    case 10:
-        return bound(ep.ConsultarNumeroSessao,
-                     [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1]), intOf(a[2])); });
-    case 11:
-        return bound(ep.BloquearSAT, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    case 12:
-        return bound(ep.DesbloquearSAT, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    case 13:
-        return bound(ep.AtualizarSoftwareSAT, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    case 16:
-        return bound(ep.ConsultarUltimaSessaoFiscal, [&](auto fn) { return bindCall(fn, intOf(a[0]), textOf(a[1])); });
-    default:
-        return {};
-    }
+    return table;
+}
+
+// The description of page N's function; nullptr for a page without a command.
+const CommandDescription *descriptionOf(int page)
+{
+    const PageDescription *description = PageCatalogue::page(page);
+    if (!description || !description->callsLibrary)
+        return nullptr;
+    const auto it = descriptions().constFind(description->function);
+    return it == descriptions().constEnd() ? nullptr : &*it;
+}
+
+// The arguments of page N's command, numeroSessao first.
+Arguments argumentsOf(const CommandDescription &command, const PageInputs &inputs, const QString &sessionNumber)
+{
+    Arguments a;
+    a.integer("numeroSessao", toInteger(sessionNumber).value_or(0), sessionNumber);
+    command.arguments(a, inputs);
+    return a;
 }
 
 } // namespace
 
 bool CommandTable::hasCommand(int page)
 {
-    const PageDescription *description = PageCatalogue::page(page);
-    return description && description->callsLibrary;
+    return descriptionOf(page) != nullptr;
 }
 
 QString CommandTable::functionName(int page)
@@ -233,13 +268,10 @@ QString CommandTable::functionName(int page)
 
 QString CommandTable::commandText(int page, const PageInputs &inputs, const QString &sessionNumber)
 {
-    if (!hasCommand(page))
+    const CommandDescription *command = descriptionOf(page);
+    if (!command)
         return {};
-    const Command c = buildCommand(page, inputs, sessionNumber);
-    QString text = functionName(page) + QLatin1Char('(') + sessionNumber;
-    for (const QString &part : c.shown)
-        text += QLatin1Char(',') + part;
-    return text + QLatin1Char(')');
+    return functionName(page) + u'(' + argumentsOf(*command, inputs, sessionNumber).shown().join(u',') + u')';
 }
 
 std::optional<QString> CommandTable::show(int page, const PageInputs &inputs, WorkbenchState &state, const Clock &clock)
@@ -262,26 +294,27 @@ ExecutePlan CommandTable::execute(int page, const PageInputs &inputs, WorkbenchS
     plan.commandText = *shown;
 
     const QString function = functionName(page);
-    const Command c = buildCommand(page, inputs, state.sessionNumber());
-    std::function<const char *()> invoke = bindPage(page, c.arguments, entryPoints);
+    const CommandDescription &command = *descriptionOf(page);
+    const Arguments a = argumentsOf(command, inputs, state.sessionNumber());
+    std::function<const char *()> invoke = command.bind(entryPoints, a.arguments());
     if (!invoke) {
         plan.kind = ExecutePlan::Kind::Refused;
         plan.message = unboundMessage(function);
         return plan;
     }
-    if (c.noUf) {
+    if (a.refusal()) {
         plan.kind = ExecutePlan::Kind::Refused;
-        plan.message = noUfMessage();
+        plan.message = *a.refusal();
         return plan;
     }
-    if (c.notAnInteger) {
+    if (a.notAnIntegerText()) {
         plan.kind = ExecutePlan::Kind::ConversionError;
-        plan.message = ErrorReport::conversionError(*c.notAnInteger);
+        plan.message = ErrorReport::conversionError(*a.notAnIntegerText());
         return plan;
     }
     plan.kind = ExecutePlan::Kind::Call;
     plan.call.functionName = function;
-    plan.call.arguments = c.arguments;
+    plan.call.arguments = a.arguments();
     plan.call.invoke = std::move(invoke);
     return plan;
 }

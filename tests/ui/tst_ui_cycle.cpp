@@ -354,7 +354,7 @@ void TstUiCycle::slowCallKeepsWindowTurningAndRefusesSecond()
     QCOMPARE(child<QStackedWidget>(u"PageControl"_s)->currentIndex(), 0);
     window().BtnExecuta_NClick(0);
     window().BtnMostra_NClick(11);
-    window().BtnBloquearSATClick();
+    window().enterPage(11);
     QCOMPARE(child<QStackedWidget>(u"PageControl"_s)->currentIndex(), 0);
     QVERIFY(commandMemo(window(), 11).isEmpty());
 
@@ -413,7 +413,7 @@ void TstUiCycle::unboundEntryPointIsNeverCalled()
     QVERIFY(!old.findChild<QPushButton *>(u"BtnConsSessaoFiscal"_s)->isEnabled());
     QCOMPARE(old.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 2.9.9.0"_s);
 
-    old.BtnConsSessaoFiscalClick();
+    old.enterPage(16);
     old.BtnExecuta_NClick(16);
     QTest::qWait(20);
     QVERIFY(!old.isCallRunning());

@@ -389,7 +389,7 @@ void TstUiLayout::cnpjReadsAsDigits()
     QFETCH(QString, digits);
     QFETCH(QString, shown);
 
-    m_window->BtnAtivarSATClick();
+    m_window->enterPage(2);
     auto *edit = child<kovrex::ui::CnpjEdit>(u"EdtCNPJContrib"_s);
     QVERIFY(edit);
     edit->clear();
@@ -408,7 +408,7 @@ void TstUiLayout::keyboardOrderOfTheNetworkPage()
 {
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->BtnConfInterfaceClick();
+    m_window->enterPage(1);
     child<QWidget>(u"CbotipoLan"_s)->setFocus(Qt::TabFocusReason);
     QStringList order;
     for (int i = 0; i < 6; ++i) {

@@ -170,13 +170,13 @@ void TstUiValidation::prepare(int page, int layout, bool checkCFe, const QString
 {
     switch (page) {
     case 4:
-        m_window->BtnFimAFimClick();
+        m_window->enterPage(4);
         break;
     case 8:
-        m_window->BtnEnviarDadosVendaClick();
+        m_window->enterPage(8);
         break;
     default:
-        m_window->BtnCancelarUltVendaClick();
+        m_window->enterPage(9);
         break;
     }
     auto *layoutChoice = child<kovrex::ui::RadioGroup>(u"rgLayout"_s);
