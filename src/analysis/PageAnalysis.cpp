@@ -14,6 +14,20 @@ bool lengthOutside8To32(const QString &text)
     return text.size() < 8 || text.size() > 32;
 }
 
+// The length of a memo's text as the memo holds it: every line break a CR LF pair, so a break
+// typed as LF alone, or a CR alone, counts two characters like a CR LF does.
+qsizetype lengthWithCrLfBreaks(const QString &text)
+{
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
+            ++length;
+        else if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            ++length;
+    }
+    return length;
+}
+
 // The activation-code pair: both rules are always evaluated.
 void addActivationCodeRules(QList<Finding> &findings, const QString &code)
 {
@@ -91,8 +105,9 @@ AnalysisReport PageAnalysis::analyse(const AssociarAssinatura &page)
     findings.append({QStringLiteral("CNPJ da Software House inválido."), !isCNPJ(page.EdtCNPJSw)});
     findings.append(
         {QStringLiteral("Assinatura não pode estar em branco."), trimBlanksAndControls(page.MemoSign).isEmpty()});
-    // The whole text counts, line breaks included.
-    findings.append({QStringLiteral("Assinatura não pode ter mais de 344 caracteres."), page.MemoSign.size() > 344});
+    // The whole text counts, each line break as its CR LF pair.
+    findings.append({QStringLiteral("Assinatura não pode ter mais de 344 caracteres."),
+                     lengthWithCrLfBreaks(page.MemoSign) > 344});
     return AnalysisReport::fromFindings(findings);
 }
 

@@ -656,8 +656,10 @@ void TstUiAnalysis::signatureRules_data()
     QTest::newRow("345 on one line") << QStringList{QString(345, u'A')} << QStringList{kSignLong};
     QTest::newRow("344 over two lines: the line break counts")
         << QStringList{QString(172, u'A'), QString(172, u'A')} << QStringList{kSignLong};
-    QTest::newRow("343 over two lines: 344 with the line break")
-        << QStringList{QString(171, u'A'), QString(172, u'A')} << QStringList();
+    QTest::newRow("343 over two lines: 345, the line break a CR LF pair")
+        << QStringList{QString(171, u'A'), QString(172, u'A')} << QStringList{kSignLong};
+    QTest::newRow("342 over two lines: 344 with the line break")
+        << QStringList{QString(171, u'A'), QString(171, u'A')} << QStringList();
     QTest::newRow("blanks only") << QStringList{u"   "_s, u"  "_s} << QStringList{kSignBlank};
     QTest::newRow("empty") << QStringList() << QStringList{kSignBlank};
     QTest::newRow("blanks around a signature") << QStringList{u"  SGR "_s} << QStringList();
