@@ -53,12 +53,6 @@ void loadHelpTexts(const QString &programDir, StartupHost &host)
 
 } // namespace
 
-QString findFileIgnoringCase(const QString &dir, const QString &name)
-{
-    const QDir d(dir);
-    return findIn(d, filesOf(d), name);
-}
-
 void FormCreate(const QString &programFile, const QString &programDirIn, SatLibrary &library, StartupHost &host)
 {
     const QString programDir = withSeparator(programDirIn);

@@ -13,8 +13,4 @@ namespace kovrex {
 // trailing separator.
 void FormCreate(const QString &programFile, const QString &programDir, SatLibrary &library, StartupHost &host);
 
-// The path of a file in a folder whose name matches `name` without regard to letter case (the
-// exact name first), or an empty text when there is none.
-QString findFileIgnoringCase(const QString &dir, const QString &name);
-
 } // namespace kovrex

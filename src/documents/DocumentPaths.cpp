@@ -61,19 +61,4 @@ QString DocumentPaths::savedEndToEndTest(const QString &programFolder)
     return below(programFolder, QStringLiteral("Retornos/Resp_CFeFimAFim.xml"));
 }
 
-QString DocumentPaths::returnsFolder(const QString &programFolder)
-{
-    return below(programFolder, QStringLiteral("Retornos"));
-}
-
-QString DocumentPaths::tempFolder(const QString &programFolder)
-{
-    return below(programFolder, QStringLiteral("Temp"));
-}
-
-QString DocumentPaths::toCancelFolder(const QString &programFolder)
-{
-    return below(programFolder, QStringLiteral("Para_Cancelar"));
-}
-
 } // namespace kovrex

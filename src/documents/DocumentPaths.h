@@ -26,11 +26,6 @@ public:
     static QString savedCancellation(const QString &programFolder, QStringView editText);
     // programFolder + "Retornos/Resp_CFeFimAFim.xml": the saved end-to-end test answer.
     static QString savedEndToEndTest(const QString &programFolder);
-
-    // programFolder + "Retornos", "Temp", "Para_Cancelar".
-    static QString returnsFolder(const QString &programFolder);
-    static QString tempFolder(const QString &programFolder);
-    static QString toCancelFolder(const QString &programFolder);
 };
 
 } // namespace kovrex

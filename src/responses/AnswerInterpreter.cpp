@@ -281,25 +281,6 @@ AnswerInterpreter::AnswerInterpreter(ResponseMemo &memo, Dialogs &dialogs, QStri
 {
 }
 
-QString AnswerInterpreter::successCode(int page)
-{
-    switch (page) {
-    case 4:
-        return QStringLiteral("09000");
-    case 5:
-        return QStringLiteral("10000");
-    case 7:
-        return QStringLiteral("15000");
-    case 8:
-    case 16:
-        return QStringLiteral("06000");
-    case 9:
-        return QStringLiteral("07000");
-    default:
-        return QString();
-    }
-}
-
 InterpretationResult AnswerInterpreter::interpret(int page, const QByteArray &answer, const QString &fileEditText)
 {
     switch (page) {

@@ -56,10 +56,6 @@ public:
     // Another page only shows the response text.
     InterpretationResult interpret(int page, const QByteArray &answer, const QString &fileEditText = QString());
 
-    // The success code of a page ("" for pages without interpretation; page 16 has two: the
-    // first is returned).
-    static QString successCode(int page);
-
 private:
     ResponseMemo &m_memo;
     Dialogs &m_dialogs;

@@ -20,6 +20,7 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList helpViews;
+    QStringList helpPaths;
     QStringList ufs;
     int ufSelected = -1;
     int page = 16; // the page the layout selects first
@@ -44,10 +45,11 @@ public:
         calls << QStringLiteral("error");
         errors << text;
     }
-    void loadHelp(const QString &view, const QString &) override
+    void loadHelp(const QString &view, const QString &path) override
     {
         calls << QStringLiteral("help");
         helpViews << view;
+        helpPaths << path;
     }
     void fillUF(const QStringList &items, int selected) override
     {
@@ -316,9 +318,9 @@ void TestStartup::helpFilesMatchWithoutRegardToCase()
     FormCreate(kProgram, folder.path(), lib, host);
     QCOMPARE(host.helpViews, QStringList({QStringLiteral("REConsultarSAT"), QStringLiteral("REAtivarSAT"),
                                           QStringLiteral("RESessaoFiscal")}));
-    QCOMPARE(findFileIgnoringCase(folder.path() + QStringLiteral("HELP"), QStringLiteral("consultarsat.HLP")),
-             folder.path() + QStringLiteral("HELP/CONSULTARSAT.hlp"));
-    QVERIFY(findFileIgnoringCase(folder.path() + QStringLiteral("HELP"), QStringLiteral("Nada.HLP")).isEmpty());
+    // The file loaded is the one in the folder, spelt as it is there.
+    QCOMPARE(host.helpPaths.value(0), folder.path() + QStringLiteral("HELP/CONSULTARSAT.hlp"));
+    QCOMPARE(host.helpPaths.value(2), folder.path() + QStringLiteral("HELP/ConsultarUltimaSessaoFiscal.HLP"));
 }
 
 void TestStartup::loadRefusesRelativePaths()

@@ -46,7 +46,6 @@ private Q_SLOTS:
         QCOMPARE(DocumentPaths::savedCancellation(QStringLiteral("/opt/kovrex"), edit),
                  QStringLiteral("/opt/kovrex/Retornos/RespCanc_venda.xml"));
         QCOMPARE(DocumentPaths::savedEndToEndTest(program), QStringLiteral("/opt/kovrex/Retornos/Resp_CFeFimAFim.xml"));
-        QCOMPARE(DocumentPaths::returnsFolder(program), QStringLiteral("/opt/kovrex/Retornos"));
     }
 
     void nameCannotLeaveTheFolder()
