@@ -1,3 +1,4 @@
+#include "ui/QtTranslations.h"
 #include "ui/TFKovrex.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    kovrex::ui::QtTranslations::install(application);
     kovrex::ui::TFKovrex::Options options;
     options.deferPages = true;
     kovrex::ui::TFKovrex FKovrex(options);
