@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <climits>
 #include <optional>
 #include <vector>
 
@@ -79,41 +78,52 @@ ParseError loadError(const QString &path)
     return {XML_IO_LOAD_ERROR, QStringLiteral("failed to load external entity \"%1\"\n").arg(path), 0, 0, 0};
 }
 
+// The parser's reading of a file: it asks for the next bytes as it goes.
+int readChunk(void *file, char *buffer, int length)
+{
+    auto *source = static_cast<QFile *>(file);
+    const qint64 read = source->read(buffer, length);
+    return read < 0 ? -1 : static_cast<int>(read);
+}
+
+int keepOpen(void *)
+{
+    return 0;
+}
+
 // Reads and parses a document file with the workbench's parser options (no network, no DTD
-// loading, no entity substitution). Only a regular file is read: a pipe or a device could keep
-// the reading waiting for ever.
+// loading, no entity substitution). The parser reads the file as it goes; only a regular file is
+// read: a pipe or a device could keep the reading waiting for ever.
 Parsed parseFile(const QString &path)
 {
     Parsed parsed;
     const QFileInfo info(path);
     QFile file(path);
-    if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         parsed.error = loadError(path);
         return parsed;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > INT_MAX) {
-        parsed.error = loadError(path);
-        return parsed;
-    }
-    if (bytes.isEmpty()) {
+    if (file.size() == 0) {
         parsed.error = ParseError{XML_ERR_DOCUMENT_EMPTY, QStringLiteral("Document is empty\n"), 1, 1, 0};
         return parsed;
     }
 
     xmlInitParser();
     const QuietErrors quiet;
-    libxml::ParserContext context(xmlCreateMemoryParserCtxt(bytes.constData(), static_cast<int>(bytes.size())));
+    libxml::ParserContext context(
+        xmlCreateIOParserCtxt(nullptr, nullptr, &readChunk, &keepOpen, &file, XML_CHAR_ENCODING_NONE));
     if (!context || !context->sax) {
         parsed.error = ParseError{XML_ERR_NO_MEMORY, QStringLiteral("out of memory\n"), 0, 0, 0};
         return parsed;
     }
-    xmlCtxtUseOptions(context.get(), libxml::kSafeParseOptions);
+    xmlCtxtUseOptions(context.get(), libxml::kSafeParseOptions | XML_PARSE_BIG_LINES);
     context->sax->serror = &keepFirstParseError;
     context->_private = &parsed;
     xmlParseDocument(context.get());
     libxml::Doc doc(context->myDoc);
     context->myDoc = nullptr;
+    if (!parsed.error && file.error() != QFileDevice::NoError)
+        parsed.error = loadError(path);
     if (!parsed.error && (!context->wellFormed || !doc)) {
         const xmlError *last = xmlCtxtGetLastError(context.get());
         parsed.error = ParseError{last && last->code ? last->code : XML_ERR_INTERNAL_ERROR,
