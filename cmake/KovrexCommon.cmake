@@ -23,6 +23,10 @@ function(kovrex_qt_target target)
     target_link_libraries(${target} PRIVATE kovrex::common)
 endfunction()
 
+# The tax authority's schemas and the real sale inputs kept beside the project (never copied in).
+get_filename_component(_kovrex_reference "${CMAKE_CURRENT_LIST_DIR}/../../shared/reference" ABSOLUTE)
+set(KOVREX_REFERENCE_DIR "${_kovrex_reference}" CACHE PATH "Folder of the reference material the tests read")
+
 # kovrex_add_test(<name> SOURCES ... LIBS ... [ENV k=v ...] [LABELS ...])
 # A Qt Test executable run by CTest, offscreen, with the location of the shared reference
 # material (tests skip, saying so, when that folder is absent). The window's tests (label "ui")
@@ -35,10 +39,13 @@ function(kovrex_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     kovrex_qt_target(${name})
     add_test(NAME ${name} COMMAND ${name})
-    get_filename_component(_ref "${PROJECT_SOURCE_DIR}/../shared/reference" ABSOLUTE)
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVREX_REFERENCE_DIR=${_ref};KOVREX_PROGRAM_DIR=${KOVREX_PROGRAM_DIR};${T_ENV}"
-        TIMEOUT 300)
+    # The reference folder is named only where it exists: a test then fails when a file of it is
+    # missing, and skips where there is no such folder at all.
+    set(_env "QT_QPA_PLATFORM=offscreen;KOVREX_PROGRAM_DIR=${KOVREX_PROGRAM_DIR};${T_ENV}")
+    if(IS_DIRECTORY "${KOVREX_REFERENCE_DIR}")
+        set(_env "KOVREX_REFERENCE_DIR=${KOVREX_REFERENCE_DIR};${_env}")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()

@@ -1,12 +1,14 @@
 #include "documents/XmlValidation.h"
 
 #include "documents/LibXmlHandles.h"
+#include "documents/SchemaReason.h"
 
 #include <libxml/parserInternals.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <optional>
 #include <vector>
@@ -137,19 +139,190 @@ Parsed parseFile(const QString &path)
     return parsed;
 }
 
-// What one validation reported: each error with the node it concerns.
+// What one validation reported: each error with the node it concerns and its reason.
 struct ValidationError
 {
     const xmlNode *node;
     QString text;
 };
 
+struct ValidationErrors
+{
+    const xmlChar *targetNamespace = nullptr; // the schema's; none for the documents of the workbench
+    std::vector<ValidationError> errors;
+};
+
+QString utf8(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+// A value as a reason quotes it: on one line, and not longer than a memo line can show.
+QString quoted(QString value)
+{
+    constexpr qsizetype kLongest = 80;
+    for (QChar &c : value) {
+        if (c == u'\n' || c == u'\r' || c == u'\t')
+            c = u' ';
+    }
+    if (value.size() > kLongest)
+        value = value.left(kLongest) + QStringLiteral("...");
+    return value;
+}
+
+// The number of an item: its nItem as written, or its place among the items when it has none.
+QString itemNumber(const xmlNode *det)
+{
+    const libxml::Chars nItem(xmlGetNoNsProp(det, reinterpret_cast<const xmlChar *>("nItem")));
+    if (nItem && *nItem.get())
+        return utf8(nItem.get());
+    int place = 1;
+    for (const xmlNode *n = det->prev; n; n = n->prev)
+        place += n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, det->name);
+    return QString::number(place);
+}
+
+// The path of an element as the operator reads it: from infCFe when the element is inside it
+// ("infCFe/det[2]/prod/CFOP"), else from the document element ("CFe/Signature"); each item with
+// its number.
+QString elementPath(const xmlNode *node)
+{
+    QStringList parts;
+    for (const xmlNode *n = node; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+        QString name = utf8(n->name);
+        if (name == u"det")
+            name += u'[' + itemNumber(n) + u']';
+        parts.prepend(name);
+    }
+    if (parts.size() > 1 && parts.at(1) == u"infCFe")
+        parts.removeFirst();
+    return parts.join(u'/');
+}
+
+// The attribute an error names ("Element 'det', attribute 'nItem': ..."), if it names one.
+QString attributeNamed(const QString &message)
+{
+    static const QRegularExpression attribute(QStringLiteral("^Element '[^']*', attribute '([^']*)'"));
+    return attribute.match(message).captured(1);
+}
+
+// The elements an error says were expected ("Expected is ( dest )", "Expected is one of ( a, b )").
+QString expectedElements(const QString &message)
+{
+    static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( (.*) \\)"));
+    return expected.match(message).captured(1).split(QStringLiteral(", ")).join(QStringLiteral(" ou "));
+}
+
+// The text of the element's value or of its attribute's.
+QString valueOf(const xmlNode *node, const QString &attribute)
+{
+    if (!node)
+        return {};
+    const libxml::Chars value(
+        attribute.isEmpty() ? xmlNodeGetContent(node)
+                            : xmlGetNoNsProp(node, reinterpret_cast<const xmlChar *>(attribute.toUtf8().constData())));
+    return quoted(utf8(value.get()));
+}
+
+// The reason the operator reads for one error of the validation: in Portuguese for the kinds of
+// SchemaReason, libxml2's own text for any other.
+QString reasonOf(libxml::ErrorRecord error, const xmlChar *targetNamespace)
+{
+    using Kind = SchemaReason::Kind;
+    const QString message = errorText(error).trimmed();
+    const auto *node = static_cast<const xmlNode *>(error->node);
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return message;
+    SchemaReason::Fault fault;
+    fault.line = error->line;
+    fault.element = elementPath(node);
+    const QString attribute = attributeNamed(message);
+    if (!attribute.isEmpty())
+        fault.element += QStringLiteral("/@") + attribute;
+    const QString str1 = utf8(reinterpret_cast<const xmlChar *>(error->str1));
+    const QString str2 = utf8(reinterpret_cast<const xmlChar *>(error->str2));
+    const bool foreign = node->ns && !xmlStrEqual(node->ns->href, targetNamespace);
+    switch (error->code) {
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+        fault.expected = expectedElements(message);
+        if (message.contains(u"Missing child element"))
+            fault.kind = Kind::Missing;
+        else if (foreign)
+            fault.kind = Kind::NoDeclaration;
+        else
+            fault.kind = fault.expected.isEmpty() ? Kind::NotExpected : Kind::NotExpectedInstead;
+        break;
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+        fault.kind = Kind::Pattern;
+        fault.value = quoted(str1);
+        fault.rule = str2;
+        break;
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+        fault.kind = error->code == XML_SCHEMAV_CVC_LENGTH_VALID      ? Kind::Length
+                     : error->code == XML_SCHEMAV_CVC_MINLENGTH_VALID ? Kind::MinLength
+                                                                      : Kind::MaxLength;
+        fault.value = valueOf(node, attribute);
+        fault.length = str1;
+        fault.rule = str2;
+        break;
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+        fault.kind = Kind::Enumeration;
+        fault.value = quoted(str1);
+        fault.rule = u'{' + str2 + u'}';
+        break;
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3: {
+        static const QRegularExpression type(QStringLiteral("type '([^']*)'"));
+        fault.kind = Kind::Type;
+        fault.value = quoted(str1);
+        fault.rule = type.match(message).captured(1);
+        if (fault.rule.isEmpty())
+            fault.rule = QStringLiteral("do leiaute");
+        break;
+    }
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
+        fault.kind = Kind::AttributeMissing;
+        fault.expected = str1;
+        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
+        fault.kind = Kind::AttributeNotAllowed;
+        if (attribute.isEmpty())
+            fault.element += QStringLiteral("/@") + str1;
+        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3:
+        fault.kind = Kind::TextNotAllowed;
+        break;
+    case XML_SCHEMAV_CVC_TYPE_3_1_2:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_2:
+        fault.kind = Kind::ElementsNotAllowed;
+        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1:
+        fault.kind = Kind::ContentNotAllowed;
+        break;
+    case XML_SCHEMAV_CVC_ELT_1:
+        fault.kind = Kind::RootNotDeclared;
+        if (node->ns)
+            fault.element = u'{' + utf8(node->ns->href) + u'}' + fault.element;
+        break;
+    default:
+        return message;
+    }
+    if (fault.kind == Kind::NoDeclaration)
+        fault.nameSpace = utf8(node->ns->href);
+    return SchemaReason::text(fault);
+}
+
 void collectValidationError(void *userData, libxml::ErrorRecord error)
 {
     if (!error || error->level < XML_ERR_ERROR)
         return;
-    auto *errors = static_cast<std::vector<ValidationError> *>(userData);
-    errors->push_back({static_cast<const xmlNode *>(error->node), errorText(error)});
+    auto *collected = static_cast<ValidationErrors *>(userData);
+    collected->errors.push_back(
+        {static_cast<const xmlNode *>(error->node), reasonOf(error, collected->targetNamespace)});
 }
 
 void collectSchemaError(void *userData, libxml::ErrorRecord error)
@@ -279,12 +452,17 @@ XmlValidation::Result XmlValidation::ValidarXmlComXsd(const QString &fileXml, co
         result.schemaError = QStringLiteral("Não foi possível carregar o XSD %1.\nout of memory").arg(fileXsd);
         return result;
     }
-    std::vector<ValidationError> errors;
-    xmlSchemaSetValidStructuredErrors(validation.get(), &collectValidationError, &errors);
+    ValidationErrors collected;
+    const libxml::Chars targetNamespace(
+        xmlGetNoNsProp(xmlDocGetRootElement(schema.doc.get()), reinterpret_cast<const xmlChar *>("targetNamespace")));
+    collected.targetNamespace = targetNamespace.get();
+    xmlSchemaSetValidStructuredErrors(validation.get(), &collectValidationError, &collected);
     const int outcome = xmlSchemaValidateDoc(validation.get(), parsed.doc.get());
 
+    // A valid document has nothing to list: the walk is needed only for the reasons.
+    const std::vector<ValidationError> &errors = collected.errors;
     const xmlNode *root = xmlDocGetRootElement(parsed.doc.get());
-    if (root) {
+    if (root && !errors.empty()) {
         const QHash<const xmlNode *, qsizetype> first = firstErrors(errors, root);
         walk(reinterpret_cast<const xmlNode *>(parsed.doc.get()), first, errors, result.messages);
     }

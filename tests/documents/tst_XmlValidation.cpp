@@ -1,6 +1,10 @@
-// The schema validation core: the four schema files against real-world inputs and the documents the
-// workbench builds, the well-formedness failure text, the node walk's list rules, external
-// references, and what one press of a "Validar xml" button leaves in the memo.
+// The schema validation core: the four schema files against the corpus of documents (with the
+// real-world inputs) and the documents the workbench builds, the reasons in Portuguese, the
+// well-formedness failure text, the node walk's list rules, external references, and what one press
+// of a "Validar xml" button leaves in the memo.
+
+#include "Corpus.h"
+#include "ReferenceFiles.h"
 
 #include "documents/CancellationDocument.h"
 #include "documents/SampleSale.h"
@@ -42,14 +46,6 @@ QString schemaFile(const QString &name)
     return QDir(kSchemaDir).filePath(name);
 }
 
-QString referenceDir()
-{
-    const QString fromEnvironment = qEnvironmentVariable("KOVREX_REFERENCE_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QDir(QStringLiteral(KOVREX_SOURCE_DIR)).filePath(u"../shared/reference"_s);
-}
-
 // A sale as a point-of-sale application sends it, valid in layouts 0.07 and 0.08: three items,
 // so that a fault can be put into one item or into several.
 QByteArray sale(const QByteArray &cfop1 = "5102", const QByteArray &cfop2 = "5102", const QByteArray &cfop3 = "5405")
@@ -74,7 +70,7 @@ QByteArray sale(const QByteArray &cfop1 = "5102", const QByteArray &cfop2 = "510
 // A sale with every optional group of the input layout filled.
 QByteArray fullSale(bool layout08)
 {
-    const QByteArray prod08 = layout08 ? "<CEST>1704802</CEST><cANP>210203001</cANP>" : "";
+    const QByteArray prod08 = layout08 ? "<CEST>1704802</CEST>" : "";
     const QByteArray ean = layout08 ? "SEM GTIN" : "7891234567895";
     return "<CFe><infCFe versaoDadosEnt=\"" + QByteArray(layout08 ? "0.08" : "0.07") +
            "\">"
@@ -98,8 +94,8 @@ QByteArray fullSale(bool layout08)
            "<infAdProd>LOTE 12</infAdProd></det>"
            "<det nItem=\"2\"><prod><cProd>S1</cProd><xProd>SERVICO</xProd><CFOP>5933</CFOP><uCom>UN</uCom>"
            "<qCom>1.0000</qCom><vUnCom>30.00</vUnCom><indRegra>A</indRegra></prod>"
-           "<imposto><ISSQN><vDeducISSQN>0.00</vDeducISSQN><vAliq>5.00</vAliq><cMunFG>3550308</cMunFG>"
-           "<cListServ>01.07</cListServ><cServTribMun>0107</cServTribMun><cNatOp>01</cNatOp>"
+           "<imposto><ISSQN><vDeducISSQN>0.00</vDeducISSQN><vAliq>005.00</vAliq><cMunFG>3550308</cMunFG>"
+           "<cListServ>01.07</cListServ><cServTribMun>01070000000000000000</cServTribMun><cNatOp>01</cNatOp>"
            "<indIncFisc>2</indIncFisc></ISSQN>"
            "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>0.0065</pPIS></PISAliq></PIS>"
            "<COFINS><COFINSOutr><CST>99</CST><qBCProd>1.0000</qBCProd><vAliqProd>0.3000</vAliqProd></COFINSOutr>"
@@ -133,10 +129,12 @@ QByteArray replaced(QByteArray document, const QByteArray &before, const QByteAr
     return document.replace(before, after);
 }
 
-QString pattern(const QByteArray &value)
+// The reason of a CFOP outside its pattern in item n of sale().
+QString pattern(const QByteArray &value, int item = 1)
 {
-    return u"Element 'CFOP': [facet 'pattern'] The value '"_s + QString::fromLatin1(value) +
-           u"' is not accepted by the pattern '[1-7][0-9]{3}'."_s;
+    return u"Valor '%1' de infCFe/det[%2]/prod/CFOP fora do padrão [0-9]{4} (linha 2)."_s
+        .arg(QString::fromLatin1(value))
+        .arg(item);
 }
 
 } // namespace
@@ -167,8 +165,8 @@ private:
     }
 
 private Q_SLOTS:
-    void referenceInputsAreValid_data();
-    void referenceInputsAreValid();
+    void corpus_data();
+    void corpus();
     void builtDocumentsAreValid_data();
     void builtDocumentsAreValid();
     void wrongDocumentsAreRejected_data();
@@ -179,6 +177,9 @@ private Q_SLOTS:
     void unreadableDocument();
     void reasonsListed_data();
     void reasonsListed();
+    void reasonsInPortuguese_data();
+    void reasonsInPortuguese();
+    void repeatedReasonsOfTheValidator();
     void schemaThatCannotBeLoaded_data();
     void schemaThatCannotBeLoaded();
     void externalReferencesAreNeverResolved_data();
@@ -194,37 +195,31 @@ private Q_SLOTS:
 
 // --- The four schemas --------------------------------------------------------------------------
 
-void TestXmlValidation::referenceInputsAreValid_data()
+void TestXmlValidation::corpus_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("schema");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("0.08 simples nacional, 0.08")
-        << u"venda-0.08-simples-nacional.xml"_s << u"CFeRecebido_8.xsd"_s << true;
-    QTest::newRow("0.08 several items, 0.08") << u"venda-0.08-cpf-varios-itens.xml"_s << u"CFeRecebido_8.xsd"_s << true;
-    QTest::newRow("0.06 delivery, 0.07") << u"venda-0.06-entrega-cnpj.xml"_s << u"CFeRecebido_7.xsd"_s << true;
-    QTest::newRow("0.06 delivery, 0.08") << u"venda-0.06-entrega-cnpj.xml"_s << u"CFeRecebido_8.xsd"_s << true;
-    QTest::newRow("cancellation, 0.07") << u"cancelamento-entrada.xml"_s << u"CancRecebido_7.xsd"_s << true;
-    QTest::newRow("cancellation, 0.08") << u"cancelamento-entrada.xml"_s << u"CancRecebido_8.xsd"_s << true;
-    // CEST is a field of layout 0.08.
-    QTest::newRow("0.08 with CEST, 0.07") << u"venda-0.08-simples-nacional.xml"_s << u"CFeRecebido_7.xsd"_s << false;
-    QTest::newRow("sale against the cancellation schema")
-        << u"venda-0.08-cpf-varios-itens.xml"_s << u"CancRecebido_8.xsd"_s << false;
-    QTest::newRow("cancellation against the sale schema")
-        << u"cancelamento-entrada.xml"_s << u"CFeRecebido_8.xsd"_s << false;
+    QTest::addColumn<kovrex::test::CorpusRow>("row");
+    const QList<kovrex::test::CorpusRow> rows = kovrex::test::corpusRows();
+    QVERIFY(!rows.isEmpty());
+    for (const kovrex::test::CorpusRow &row : rows)
+        QTest::newRow(qPrintable(row.name())) << row;
 }
 
-void TestXmlValidation::referenceInputsAreValid()
+// Every document of the corpus gets the layout's verdict, and a document the layout refuses gets a
+// first reason that names what is wrong.
+void TestXmlValidation::corpus()
 {
-    QFETCH(QString, file);
-    QFETCH(QString, schema);
-    QFETCH(bool, valid);
-    const QString path = QDir(referenceDir()).filePath(u"sale-inputs/"_s + file);
-    if (!QFile::exists(path))
-        QSKIP("reference sale inputs absent (KOVREX_REFERENCE_DIR/sale-inputs)");
-    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(path, schemaFile(schema));
+    QFETCH(kovrex::test::CorpusRow, row);
+    const QString path = kovrex::test::corpusPath(row.file);
+    if (row.fromReference())
+        KOVREX_REQUIRE_REFERENCE(path);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const SchemaKind kind = row.sale ? SchemaKind::Sale : SchemaKind::Cancellation;
+    const QString schema = schemaFile(SchemaFiles::fileName(kind, row.layout == u"0.08" ? 1 : 0));
+    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(path, schema);
     QVERIFY2(result.schemaError.isEmpty(), qPrintable(result.schemaError));
-    QVERIFY2(result.messages.isEmpty() == valid, qPrintable(result.messages.join(u'\n')));
+    QVERIFY2(result.messages.isEmpty() == row.valid, qPrintable(row.why + u": "_s + result.messages.join(u'\n')));
+    if (!row.valid)
+        QVERIFY2(result.messages.first().contains(row.reason), qPrintable(result.messages.first()));
 }
 
 void TestXmlValidation::builtDocumentsAreValid_data()
@@ -269,53 +264,20 @@ void TestXmlValidation::wrongDocumentsAreRejected_data()
     const QString s7 = u"CFeRecebido_7.xsd"_s;
     const QString s8 = u"CFeRecebido_8.xsd"_s;
     const QByteArray good = sale();
-    QTest::newRow("CNPJ of 13 digits") << replaced(good, "<CNPJ>16716114000172", "<CNPJ>1671611400017") << s8
-                                       << u"Element 'CNPJ'"_s;
-    QTest::newRow("no versaoDadosEnt") << replaced(good, " versaoDadosEnt=\"0.07\"", "") << s8
-                                       << u"The attribute 'versaoDadosEnt' is required"_s;
     QTest::newRow("no payment") << replaced(good, "<pgto><MP><cMP>01</cMP><vMP>7.50</vMP></MP></pgto>", "") << s7
-                                << u"Missing child element(s)"_s;
+                                << u"Falta elemento obrigatório em infCFe; esperado: pgto (linha 2)."_s;
     // The items of the sale: from the first det to total.
     const qsizetype itemsFrom = good.indexOf("<det ");
     const qsizetype itemsLength = good.indexOf("<total") - itemsFrom;
     QTest::newRow("no item") << QByteArray(good).remove(itemsFrom, itemsLength) << s8
-                             << u"Element 'total': This element is not expected"_s;
-    QTest::newRow("a total the device computes") << replaced(good, "<total/>", "<total><vCFe>7.50</vCFe></total>") << s8
-                                                 << u"Element 'vCFe': This element is not expected"_s;
-    QTest::newRow("an emitted field in ide")
-        << replaced(good, "<ide><CNPJ>", "<ide><cUF>35</cUF><CNPJ>") << s7 << u"Element 'cUF'"_s;
-    QTest::newRow("amount with a comma") << replaced(good, "<vMP>7.50</vMP>", "<vMP>7,50</vMP>") << s8
-                                         << u"Element 'vMP'"_s;
-    QTest::newRow("quantity without its four decimals")
-        << replaced(good, "<qCom>1.0000</qCom>", "<qCom>1</qCom>") << s7 << u"Element 'qCom'"_s;
-    QTest::newRow("same item number twice")
-        << replaced(good, "<det nItem=\"2\">", "<det nItem=\"1\">") << s8 << u"Duplicate key-sequence ['1']"_s;
-    QTest::newRow("item number 0") << replaced(good, "<det nItem=\"1\">", "<det nItem=\"0\">") << s8
-                                   << u"attribute 'nItem'"_s;
-    QTest::newRow("buyer with CNPJ and CPF")
-        << replaced(good, "<dest/>", "<dest><CNPJ>11222333000181</CNPJ><CPF>11144477735</CPF></dest>") << s8
-        << u"Element 'CPF': This element is not expected"_s;
-    QTest::newRow("unknown ICMS group") << replaced(good,
-                                                    "<ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00>",
-                                                    "<ICMS10><Orig>0</Orig><CST>10</CST></ICMS10>")
-                                        << s8 << u"Element 'ICMS10'"_s;
-    QTest::newRow("indRegra X") << replaced(good, "<indRegra>A</indRegra>", "<indRegra>X</indRegra>") << s7
-                                << u"Element 'indRegra'"_s;
-    QTest::newRow("in the tax authority's namespace")
-        << replaced(good, "<CFe>", "<CFe xmlns=\"http://www.fazenda.sp.gov.br/sat\">") << s8
-        << u"No matching global declaration available for the validation root"_s;
+                             << u"Elemento infCFe/total não esperado nesta posição; esperado: entrega ou det"_s;
     const QByteArray firstItem = good.mid(itemsFrom, good.indexOf("<det nItem=\"2\"") - itemsFrom);
     QByteArray items;
     for (int n = 1; n <= 501; ++n)
         items += QByteArray(firstItem).replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(n) + "\"");
     const QByteArray many = QByteArray(good).replace(itemsFrom, itemsLength, items);
-    QTest::newRow("501 items") << many << s8 << u"Element 'det'"_s;
-    QTest::newRow("cancellation: emit filled")
-        << replaced(generatedCancellation(kKey, "", ""), "<emit></emit>", "<emit><CNPJ>13579246000020</CNPJ></emit>")
-        << u"CancRecebido_8.xsd"_s << u"Element 'emit': Element content is not allowed"_s;
-    QTest::newRow("cancellation: key of another model")
-        << generatedCancellation("CFe35170513579246000020659000118140000014888934", "", "") << u"CancRecebido_7.xsd"_s
-        << u"attribute 'chCanc'"_s;
+    QTest::newRow("501 items") << many << s8
+                               << u"Elemento infCFe/det[501] não esperado nesta posição; esperado: total"_s;
 }
 
 void TestXmlValidation::wrongDocumentsAreRejected()
@@ -395,21 +357,19 @@ void TestXmlValidation::reasonsListed_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QStringList>("messages");
-    // A reason that every element around the faulty one repeats is listed once; the second item
-    // with the same fault comes right after it (the items between report nothing), so it is
-    // listed once as well.
+    // A reason that every element around the faulty one repeats is listed once; each faulty item
+    // has its own, naming it.
     QTest::newRow("one fault") << sale("51") << QStringList{pattern("51")};
-    QTest::newRow("the same fault in two items in a row") << sale("51", "51") << QStringList{pattern("51")};
+    QTest::newRow("the same fault in two items in a row")
+        << sale("51", "51") << QStringList{pattern("51"), pattern("51", 2)};
     QTest::newRow("the same fault around another")
-        << sale("51", "52", "51") << QStringList{pattern("51"), pattern("52"), pattern("51")};
-    QTest::newRow("two faults") << sale("51", "5102", "52") << QStringList{pattern("51"), pattern("52")};
+        << sale("51", "52", "51") << QStringList{pattern("51"), pattern("52", 2), pattern("51", 3)};
+    QTest::newRow("two faults") << sale("51", "5102", "52") << QStringList{pattern("51"), pattern("52", 3)};
     QTest::newRow("faults in ide and in emit, in document order")
         << replaced(replaced(sale(), "<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>1</numeroCaixa>"),
-                    "<indRatISSQN>N</indRatISSQN>", "<indRatISSQN>X</indRatISSQN>")
-        << QStringList{u"Element 'numeroCaixa': [facet 'pattern'] The value '1' is not accepted by the pattern "
-                       "'[0-9]{3}'."_s,
-                       u"Element 'indRatISSQN': [facet 'enumeration'] The value 'X' is not an element of the set "
-                       "{'S', 'N'}."_s};
+                    "<indRatISSQN>N</indRatISSQN>", "<indRatISSQN>NN</indRatISSQN>")
+        << QStringList{u"Valor '1' de infCFe/ide/numeroCaixa fora do padrão [0-9]{3} (linha 2)."_s,
+                       u"Valor 'NN' de infCFe/emit/indRatISSQN com 2 caracteres; o leiaute pede 1 (linha 2)."_s};
     QTest::newRow("valid") << sale() << QStringList{};
 }
 
@@ -418,6 +378,108 @@ void TestXmlValidation::reasonsListed()
     QFETCH(QByteArray, document);
     QFETCH(QStringList, messages);
     QCOMPARE(validate(document, u"CFeRecebido_7.xsd"_s), messages);
+}
+
+// Each text of the reasons (one row a kind of SchemaReason), through a document that has that fault:
+// the sale schema of layout 0.07 where it has the kind, a small schema of the test's own where it
+// has not.
+void TestXmlValidation::reasonsInPortuguese_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("reason");
+    const QString s7 = schemaFile(u"CFeRecebido_7.xsd"_s);
+    const QString own = write(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"r\"><xs:complexType><xs:sequence>"
+        "<xs:element name=\"i\" type=\"xs:integer\" minOccurs=\"0\"/>"
+        "<xs:element name=\"e\" minOccurs=\"0\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+        "<xs:enumeration value=\"S\"/><xs:enumeration value=\"N\"/></xs:restriction></xs:simpleType></xs:element>"
+        "<xs:element name=\"v\" minOccurs=\"0\"><xs:complexType/></xs:element>"
+        "</xs:sequence></xs:complexType></xs:element></xs:schema>",
+        u"own.xsd"_s);
+    // A sale of one item on lines of their own: ide on line 3, emit 4, dest 5, the item 6, its
+    // product 7 and its taxes 8.
+    QByteArray good = sale();
+    good.remove(good.indexOf("<det nItem=\"2\">"), good.indexOf("<total/>") - good.indexOf("<det nItem=\"2\">"));
+    good.replace("<ide>", "\n<ide>").replace("<emit>", "\n<emit>").replace("<dest/>", "\n<dest/>");
+    good.replace("<det nItem=\"1\">", "\n<det nItem=\"1\">\n").replace("<imposto>", "\n<imposto>");
+    const auto row = [&](const char *name, const QByteArray &document, const QString &reason,
+                         const QString &schema = QString()) {
+        QTest::newRow(name) << document << (schema.isEmpty() ? s7 : schema) << reason;
+    };
+    row("not expected", replaced(good, "<PISNT><CST>07</CST>", "<PISNT><CST>07</CST><vBC>1.00</vBC>"),
+        u"Elemento infCFe/det[1]/imposto/PIS/PISNT/vBC não esperado nesta posição (linha 8)."_s);
+    row("not expected, others expected", replaced(good, "\n<dest/>", ""),
+        u"Elemento infCFe/det[1] não esperado nesta posição; esperado: dest (linha 5)."_s);
+    row("missing", replaced(good, "<numeroCaixa>001</numeroCaixa>", ""),
+        u"Falta elemento obrigatório em infCFe/ide; esperado: assinaturaQRCODE ou numeroCaixa (linha 3)."_s);
+    row("pattern", replaced(good, "<CFOP>5102</CFOP>", "<CFOP>51</CFOP>"),
+        u"Valor '51' de infCFe/det[1]/prod/CFOP fora do padrão [0-9]{4} (linha 7)."_s);
+    row("length", replaced(good, "<IE>111111111111</IE>", "<IE>111111111</IE>"),
+        u"Valor '111111111' de infCFe/emit/IE com 9 caracteres; o leiaute pede 12 (linha 4)."_s);
+    row("minimum length", replaced(good, "<dest/>", "<dest><xNome>A</xNome></dest>"),
+        u"Valor 'A' de infCFe/dest/xNome com 1 caracteres; o mínimo é 2 (linha 5)."_s);
+    row("maximum length", replaced(good, "<uCom>UN</uCom>", "<uCom>UNIDADE</uCom>"),
+        u"Valor 'UNIDADE' de infCFe/det[1]/prod/uCom com 7 caracteres; o máximo é 6 (linha 7)."_s);
+    row("enumeration", "<r><e>X</e></r>", u"Valor 'X' de r/e fora da lista {'S', 'N'} (linha 1)."_s, own);
+    row("type", "<r>\n<i>dez</i></r>", u"Valor 'dez' de r/i não é do tipo xs:integer (linha 2)."_s, own);
+    row("attribute missing", replaced(good, " versaoDadosEnt=\"0.07\"", ""),
+        u"Falta o atributo obrigatório versaoDadosEnt em infCFe (linha 2)."_s);
+    row("attribute not allowed", replaced(good, "<det nItem=\"1\">", "<det nItem=\"1\" desconto=\"0\">"),
+        u"Atributo infCFe/det[1]/@desconto não permitido (linha 6)."_s);
+    row("attribute outside its pattern", replaced(good, "<det nItem=\"1\">", "<det nItem=\"1a\">"),
+        u"Valor '1a' de infCFe/det[1a]/@nItem fora do padrão [0-9]{1,3} (linha 6)."_s);
+    row("text", replaced(good, "<ide>", "<ide>texto"),
+        u"Texto não permitido em infCFe/ide, que só contém elementos (linha 3)."_s);
+    row("elements", replaced(good, "<CFOP>5102</CFOP>", "<CFOP><n>5102</n></CFOP>"),
+        u"Elementos não permitidos em infCFe/det[1]/prod/CFOP, que só contém um valor (linha 7)."_s);
+    row("content of an empty element", "<r><v>x</v></r>", u"Conteúdo não permitido em r/v, que fica vazio (linha 1)."_s,
+        own);
+    row("an element of another namespace",
+        replaced(good, "</ide>", "<x:obs xmlns:x=\"urn:exemplo\">nota</x:obs></ide>"),
+        u"O nó não e válido nem inválido porque nenhuma declaração de DTD/esquema foi encontrada. "
+        "Elemento infCFe/ide/obs do espaço de nomes urn:exemplo (linha 3)."_s);
+    row("document element", replaced(good, "<CFe>", "<CFe xmlns=\"urn:exemplo\">"),
+        u"O elemento raiz {urn:exemplo}CFe não é o documento deste XSD (linha 2)."_s);
+    // A value is quoted on one line, and cut where it is longer than a memo line shows.
+    row("a value of several lines", replaced(good, "<CFOP>5102</CFOP>", "<CFOP>51\n02</CFOP>"),
+        u"Valor '51 02' de infCFe/det[1]/prod/CFOP fora do padrão [0-9]{4} (linha 7)."_s);
+    row("a long value", replaced(good, "<xProd>ITEM</xProd>", "<xProd>" + QByteArray(121, 'X') + "</xProd>"),
+        u"Valor '"_s + QString(80, u'X') +
+            u"...' de infCFe/det[1]/prod/xProd com 121 caracteres; o máximo é 120 (linha 7)."_s);
+}
+
+void TestXmlValidation::reasonsInPortuguese()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, schema);
+    QFETCH(QString, reason);
+    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(write(document), schema);
+    QVERIFY2(result.schemaError.isEmpty(), qPrintable(result.schemaError));
+    QCOMPARE(result.messages, QStringList{reason});
+}
+
+// The walk's list rules with reasons that name no place (kinds that keep the validator's own
+// text): a reason the same as the one listed last is left out, the same after another is listed.
+void TestXmlValidation::repeatedReasonsOfTheValidator()
+{
+    const QString schema = write(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"r\"><xs:complexType>"
+        "<xs:sequence><xs:element name=\"b\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+        "<xs:element name=\"c\" type=\"xs:string\" minOccurs=\"0\"/></xs:sequence>"
+        "<xs:attribute name=\"k\" type=\"xs:string\"/></xs:complexType></xs:element></xs:sequence></xs:complexType>"
+        "<xs:unique name=\"u\"><xs:selector xpath=\"b\"/><xs:field xpath=\"@k\"/></xs:unique></xs:element>"
+        "</xs:schema>",
+        u"unique.xsd"_s);
+    const QStringList messages =
+        XmlValidation::ValidarXmlComXsd(write("<r><b k=\"1\"/><b k=\"1\"/><b k=\"2\"><c><d/></c></b><b k=\"1\"/></r>"),
+                                        schema)
+            .messages;
+    const QString duplicate = u"Element 'b': Duplicate key-sequence ['1'] in unique identity-constraint 'u'."_s;
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.at(0), duplicate);
+    QVERIFY2(messages.at(1).startsWith(u"Elementos não permitidos em r/b/c"_s), qPrintable(messages.at(1)));
+    QCOMPARE(messages.at(2), duplicate);
 }
 
 void TestXmlValidation::schemaThatCannotBeLoaded_data()
@@ -614,12 +676,12 @@ void TestXmlValidation::press_data()
     QTest::newRow("4 reasons") << 4 << invalid << 1 << false << program << true
                                << QList<Line>{r08,
                                               {pattern("51"), Colour::Red},
-                                              {pattern("52"), Colour::Red},
-                                              {pattern("51"), Colour::Red}};
+                                              {pattern("52", 2), Colour::Red},
+                                              {pattern("51", 3), Colour::Red}};
     QTest::newRow("9 sale document as cancellation") << 9 << valid << 1 << false << program << true
                                                      << QList<Line>{g08,
-                                                                    {u"Element 'CFe': No matching global declaration "
-                                                                     "available for the validation root."_s,
+                                                                    {u"O elemento raiz CFe não é o documento deste "
+                                                                     "XSD (linha 2)."_s,
                                                                      Colour::Green}};
     QTest::newRow("8 not well-formed")
         << 8 << malformed << 1 << false << program << true

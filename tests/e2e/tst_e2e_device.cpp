@@ -47,6 +47,7 @@ private Q_SLOTS:
     void linkSoftwareHouse();
     void endToEndTestWithTheSample();
     void sale();
+    void emittedSaleValidatesOnPage9();
     void lastFiscalSession();
     void cancellation();
     void statusAndLog();
@@ -104,6 +105,9 @@ void TstE2eDevice::initTestCase()
     if (programDir.isEmpty() || !QFile::exists(library) || !QFile::exists(programDir + u"/kovrex"_s))
         QSKIP("the program folder with kovrex and the emulator is not built (KOVREX_PROGRAM_DIR)");
     QVERIFY(QFile::copy(library, m_folder.path() + u"/"_s + kovrex::SatLibrary::fileName()));
+    QVERIFY(QDir(m_folder.path()).mkdir(u"Schemas"_s));
+    for (const QString &schema : QDir(programDir + u"/Schemas"_s).entryList({u"*.xsd"_s}, QDir::Files))
+        QVERIFY(QFile::copy(programDir + u"/Schemas/"_s + schema, m_folder.path() + u"/Schemas/"_s + schema));
     // A new device, as it leaves the factory: not activated.
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_state.path()));
     qputenv("KOVREX_SAT_LATENCIA", "0");
@@ -190,6 +194,20 @@ void TstE2eDevice::sale()
     // The emitted sale as the operator sees it, for the documentation.
     if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
         QVERIFY(m_window->grab().save(dir + u"/resposta-EnviarDadosVenda.png"_s));
+}
+
+// The sale the device emitted, checked on page 9 against the sale schema: its signature is its only
+// complaint, which counts as valid there.
+void TstE2eDevice::emittedSaleValidatesOnPage9()
+{
+    QVERIFY(!m_saleKey.isEmpty());
+    click(u"BtnCancelarUltVenda"_s);
+    find<QCheckBox>(u"CheckCFe"_s)->setChecked(true);
+    m_dialogs.nextFile = m_folder.path() + u"/Retornos/Resp_venda.xml"_s;
+    click(u"BtnEscolhe_9"_s);
+    click(u"BtnValida_9"_s);
+    QCOMPARE(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText(),
+             u"Submetendo ao XSD do layout 0.08 ...\nValidação do XML do CFe OK."_s);
 }
 
 void TstE2eDevice::lastFiscalSession()

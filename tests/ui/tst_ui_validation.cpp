@@ -1,7 +1,10 @@
 // "Validar xml" on pages 4, 8 and 9 through the real window: the schema of the layout choice and
 // of page 9's mode, taken from the program folder's Schemas folder; the memo lines and their
-// colours; the not-found messages; the error report of a schema that cannot be loaded.
+// colours; a sale the device emitted, a sale without dest and the real-world inputs; the not-found
+// messages; the error report of a schema that cannot be loaded.
 
+#include "Corpus.h"
+#include "ReferenceFiles.h"
 #include "UiTestSupport.h"
 
 #include "ui/CommandPage.h"
@@ -78,7 +81,7 @@ const QByteArray kCancellation =
     "<ide><CNPJ>16716114000172</CNPJ><signAC>ASSINATURA</signAC><numeroCaixa>001</numeroCaixa></ide>"
     "<emit></emit><dest><CPF>11144477735</CPF></dest><total></total><infAdic></infAdic></infCFe></CFeCanc>\r\n";
 
-const QString kCEST = u"Element 'CEST': This element is not expected. Expected is ( CFOP )."_s;
+const QString kCEST = u"Elemento infCFe/det[1]/prod/CEST não esperado nesta posição; esperado: CFOP (linha 2)."_s;
 
 } // namespace
 
@@ -95,6 +98,11 @@ private Q_SLOTS:
     void validDocument();
     void reasonsInTheValidatingColour_data();
     void reasonsInTheValidatingColour();
+    void emittedSaleOnPage9();
+    void emittedSaleOnPage8();
+    void saleWithoutDestOnPage8();
+    void referenceInputsAreValid_data();
+    void referenceInputsAreValid();
     void missingDocument_data();
     void missingDocument();
     void missingSchema_data();
@@ -273,14 +281,12 @@ void TstUiValidation::reasonsInTheValidatingColour_data()
     // CheckCFe picks the kind: unticked, page 9 expects a cancellation.
     QTest::newRow("9 cancellation, a sale")
         << 9 << 1 << false << kSale
-        << QStringList{
-               line(u"Submetendo ao XSD de cancelamento do layout 0.08 ..."_s, 'G'),
-               line(u"Element 'CFe': No matching global declaration available for the validation root."_s, 'G')};
+        << QStringList{line(u"Submetendo ao XSD de cancelamento do layout 0.08 ..."_s, 'G'),
+                       line(u"O elemento raiz CFe não é o documento deste XSD (linha 2)."_s, 'G')};
     QTest::newRow("9 sale, a cancellation")
         << 9 << 1 << true << kCancellation
-        << QStringList{
-               line(u"Submetendo ao XSD do layout 0.08 ..."_s, 'R'),
-               line(u"Element 'CFeCanc': No matching global declaration available for the validation root."_s, 'R')};
+        << QStringList{line(u"Submetendo ao XSD do layout 0.08 ..."_s, 'R'),
+                       line(u"O elemento raiz CFeCanc não é o documento deste XSD (linha 1)."_s, 'R')};
     // Not well-formed: the one failure text, its reason ending the first line.
     QTest::newRow("8, not well-formed")
         << 8 << 1 << false << QByteArray("<CFe><infCFe></CFe>")
@@ -302,6 +308,80 @@ void TstUiValidation::reasonsInTheValidatingColour()
         return;
     pressValidate(page);
     QCOMPARE(memo(page), lines);
+}
+
+// --- A sale the device emitted, a sale without dest, the real-world inputs ----------------------------
+
+// Page 9 with the sale schema takes an emitted sale, whose only complaint is the device's signature,
+// for a valid one.
+void TstUiValidation::emittedSaleOnPage9()
+{
+    prepare(9, 1, true, kovrex::test::corpusPath(u"emitted-sale-08.xml"_s), u"comando anterior"_s);
+    if (QTest::currentTestFailed())
+        return;
+    pressValidate(9);
+    QCOMPARE(memo(9),
+             (QStringList{line(u"Submetendo ao XSD do layout 0.08 ..."_s), line(u"Validação do XML do CFe OK."_s)}));
+}
+
+// Page 8 sends what it validates: the signature of an emitted sale stays a failure there.
+void TstUiValidation::emittedSaleOnPage8()
+{
+    prepare(8, 1, false, kovrex::test::corpusPath(u"emitted-sale-08.xml"_s), u"comando anterior"_s);
+    if (QTest::currentTestFailed())
+        return;
+    pressValidate(8);
+    QCOMPARE(memo(8), (QStringList{line(u"Submetendo ao XSD do layout 0.08 ..."_s, 'R'),
+                                   line(u"O nó não e válido nem inválido porque nenhuma declaração de DTD/esquema foi "
+                                        "encontrada. Elemento CFe/Signature do espaço de nomes "
+                                        "http://www.w3.org/2000/09/xmldsig# (linha 1)."_s,
+                                        'R')}));
+}
+
+void TstUiValidation::saleWithoutDestOnPage8()
+{
+    prepare(8, 0, false, kovrex::test::corpusPath(u"sale-07-no-dest.xml"_s), u"comando anterior"_s);
+    if (QTest::currentTestFailed())
+        return;
+    pressValidate(8);
+    QCOMPARE(
+        memo(8),
+        (QStringList{line(u"Submetendo ao XSD do layout 0.07 ..."_s, 'R'),
+                     line(u"Elemento infCFe/det[1] não esperado nesta posição; esperado: dest (linha 14)."_s, 'R')}));
+}
+
+// Each real-world input is valid under its own layout: a sale on page 8, a cancellation on page 9.
+void TstUiValidation::referenceInputsAreValid_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("success");
+    const QString sale = u"Validação do XML do CFe OK."_s;
+    QTest::newRow("0.08 simples nacional") << u"venda-0.08-simples-nacional.xml"_s << 8 << 1 << sale;
+    QTest::newRow("0.08 several items") << u"venda-0.08-cpf-varios-itens.xml"_s << 8 << 1 << sale;
+    QTest::newRow("0.06 delivery, as 0.07") << u"venda-0.06-entrega-cnpj.xml"_s << 8 << 0 << sale;
+    QTest::newRow("cancellation, 0.07") << u"cancelamento-entrada.xml"_s << 9 << 0
+                                        << u"Validação do XML do CFeCanc OK."_s;
+    QTest::newRow("cancellation, 0.08") << u"cancelamento-entrada.xml"_s << 9 << 1
+                                        << u"Validação do XML do CFeCanc OK."_s;
+}
+
+void TstUiValidation::referenceInputsAreValid()
+{
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    QFETCH(int, layout);
+    QFETCH(QString, success);
+    const QString path = QDir(kovrex::test::referenceDir()).filePath(u"sale-inputs/"_s + file);
+    KOVREX_REQUIRE_REFERENCE(path);
+    prepare(page, layout, false, path);
+    if (QTest::currentTestFailed())
+        return;
+    pressValidate(page);
+    const QStringList shown = memo(page);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1), line(success));
 }
 
 // --- Not found: page 8 shows the line alone, pages 4 and 9 add it below --------------------------------
@@ -418,7 +498,7 @@ void TstUiValidation::schemasOfTheProgramFolderOnly()
 
     QCOMPARE(judged,
              (QStringList{line(u"Submetendo ao XSD do layout 0.08 ..."_s, 'R'),
-                          line(u"Element 'nada': This element is not expected. Expected is ( infCFe )."_s, 'R')}));
+                          line(u"Elemento CFe/nada não esperado nesta posição; esperado: infCFe (linha 1)."_s, 'R')}));
     QCOMPARE(missing, QStringList{line(u"Arquivo XSD para validação do CFe não foi encontrado."_s, 'R')});
 }
 
