@@ -48,6 +48,18 @@ enum class ButtonPlace {
                    // before each call and enabled by the answer's saved document
 };
 
+// What a further button of a document page does.
+enum class ButtonAction {
+    None,
+    PickFile,               // "...": the open-file dialog into the input it stands beside
+    OpenFile,               // "Abrir no Browser" of the command row; enabled while the file edit names a file
+    ValidateXml,            // "Validar xml"; enabled while the file edit names a file
+    GenerateCancellation,   // "Gerar CFeCanc." from the emitted sale the file edit names
+    OpenCancellation,       // "Abrir CFeCanc. no Browser": the generated cancellation document
+    OpenAnswer,             // "Abrir no Browser" of the response strip: the saved answer's document
+    CancellationFromAnswer, // "Gerar XML para Cancelamento" from the saved sale answer
+};
+
 struct ButtonDescription
 {
     QString objectName = {};
@@ -55,6 +67,7 @@ struct ButtonDescription
     bool enabled = true;
     ButtonPlace place = ButtonPlace::CommandRow;
     QString besideInput = {};
+    ButtonAction action = ButtonAction::None;
 };
 
 // The rules "Analisar" applies to a page's inputs.

@@ -12,4 +12,9 @@ bool PageInputs::isChecked(const QString &objectName) const
     return checks.value(objectName, false);
 }
 
+int PageInputs::itemIndex(const QString &objectName) const
+{
+    return items.value(objectName, -1);
+}
+
 } // namespace kovrex

@@ -16,6 +16,9 @@ struct PageInputs
     QHash<QString, QString> texts;
     // Check boxes ("CheckEmergencia" -> true).
     QHash<QString, bool> checks;
+    // Combo boxes with editable text: the item index the box shows, -1 for a typed text that is
+    // no item ("CbotipoLan" -> 1). Their texts are in `texts`.
+    QHash<QString, int> items;
 
     // Page 2: the index of the item selected in cboUF (its currentIndex()), -1 when none. The
     // IBGE code is taken from the UF table (app/UfTable.h) by this index.
@@ -33,6 +36,7 @@ struct PageInputs
 
     QString text(const QString &objectName) const;
     bool isChecked(const QString &objectName) const;
+    int itemIndex(const QString &objectName) const;
 };
 
 } // namespace kovrex

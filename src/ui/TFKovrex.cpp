@@ -1,10 +1,5 @@
 #include "ui/TFKovrex.h"
 
-#include "ui/AnalysisController.h"
-#include "ui/ResponseController.h"
-#include "ui/DocumentController.h"
-#include "ui/ValidationController.h"
-
 #include "app/Startup.h"
 #include "base/Utf8Text.h"
 #include "ui/CnpjEdit.h"
@@ -16,7 +11,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
-#include "workbench/CommandTable.h"
+#include "ui/WindowOutput.h"
 #include "base/SystemClock.h"
 
 #include "richtext/RtfReader.h"
@@ -94,17 +89,19 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
         m_shell = m_ownShell.get();
     }
 
+    m_output = std::make_unique<WindowOutput>(*this);
+    m_session = std::make_unique<WorkbenchSession>(m_programDir, *m_output, *m_clock);
+
     m_deferPages = options.deferPages;
     buildWindow();
-    connect(&m_worker, &CallWorker::callFinished, this, &TFKovrex::answerArrived);
     FormCreate();
 }
 
 TFKovrex::~TFKovrex()
 {
-    // The worker waits for a running call when it is destroyed; its answer no longer reaches the
+    // The session waits for a running call when it is destroyed; its answer no longer reaches the
     // window.
-    disconnect(&m_worker, nullptr, this, nullptr);
+    m_session.reset();
 }
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -172,11 +169,6 @@ void TFKovrex::ensurePages()
     m_pendingUf.clear();
     m_pendingHelp.clear();
     m_ufPending = false;
-
-    m_analysis = std::make_unique<AnalysisController>(*this);
-    m_responses = std::make_unique<ResponseController>(*this);
-    m_documents = std::make_unique<DocumentController>(*this);
-    m_validation = std::make_unique<ValidationController>(*this);
 }
 
 bool TFKovrex::event(QEvent *event)
@@ -275,21 +267,49 @@ void TFKovrex::buildStatusBar()
 void TFKovrex::connectPages()
 {
     for (CommandPage *page : m_pages) {
-        if (!page)
-            continue;
-        const int n = page->index();
-        connect(page->btnMostra(), &QPushButton::clicked, this, [this, n] { BtnMostra_NClick(n); });
-        connect(page->btnExecuta(), &QPushButton::clicked, this, [this, n] { BtnExecuta_NClick(n); });
-        if (page->btnAnalisa())
-            connect(page->btnAnalisa(), &QPushButton::clicked, this, [this, n] { BtnAnalisa_NClick(n); });
+        if (page)
+            connectPage(page);
     }
-    auto connectButton = [this](const QString &name, void (TFKovrex::*handler)()) {
-        if (auto *button = findChild<QPushButton *>(name))
-            connect(button, &QPushButton::clicked, this, handler);
-    };
-    connectButton(u"BtnEscolhe_4"_s, &TFKovrex::BtnEscolhe_4Click);
-    connectButton(u"BtnEscolhe_8"_s, &TFKovrex::BtnEscolhe_8Click);
-    connectButton(u"BtnEscolhe_9"_s, &TFKovrex::BtnEscolhe_9Click);
+}
+
+void TFKovrex::connectPage(CommandPage *page)
+{
+    const int n = page->index();
+    connect(page->btnMostra(), &QPushButton::clicked, this, [this, n] { BtnMostra_NClick(n); });
+    connect(page->btnExecuta(), &QPushButton::clicked, this, [this, n] { BtnExecuta_NClick(n); });
+    if (page->btnAnalisa())
+        connect(page->btnAnalisa(), &QPushButton::clicked, this, [this, n] { BtnAnalisa_NClick(n); });
+
+    // The further buttons: the pickers are the window's, the rest the session's.
+    for (const ButtonDescription &b : page->description().buttons) {
+        auto *button = page->findChild<QPushButton *>(b.objectName);
+        if (!button)
+            continue;
+        if (b.action == ButtonAction::PickFile) {
+            connect(button, &QPushButton::clicked, this, [this, edit = b.besideInput] { pickFile(edit); });
+            continue;
+        }
+        connect(button, &QPushButton::clicked, this, [this, n, name = b.objectName] {
+            m_session->pressButton(n, name, readInputs(n), layoutIndex());
+        });
+    }
+
+    // The inputs whose changes have rules: the session is told with the page as it then stands.
+    for (QWidget *control : page->inputs()) {
+        const QString name = control->objectName();
+        if (!WorkbenchSession::followsInput(page->description(), name))
+            continue;
+        const auto changed = [this, n, name] { m_session->inputChanged(n, name, readInputs(n)); };
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+            connect(check, &QCheckBox::toggled, this, changed);
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            // A change of item and a change of the typed text both count.
+            connect(combo, &QComboBox::currentIndexChanged, this, changed);
+            connect(combo, &QComboBox::editTextChanged, this, changed);
+        }
+    }
 }
 
 void TFKovrex::showEvent(QShowEvent *event)
@@ -310,6 +330,7 @@ void TFKovrex::showEvent(QShowEvent *event)
 void TFKovrex::FormCreate()
 {
     kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
+    m_session->setEntryPoints(m_library.entryPoints());
     // A start-up that ended early leaves a command page in front.
     if (m_pageControl->currentIndex() != PageCatalogue::kStartPage)
         ensurePages();
@@ -402,46 +423,33 @@ void TFKovrex::OpenURL(const QString &url)
 
 // --- Navigation ------------------------------------------------------------------------------------
 
-void TFKovrex::resetCommandMemo(CommandPage *page)
-{
-    QPlainTextEdit *memo = page->memoComando();
-    memo->clear();
-    memo->setCurrentCharFormat(QTextCharFormat());
-}
-
 void TFKovrex::enterPage(int index)
 {
     ensurePages();
     CommandPage *page = commandPage(index);
     if (!page || isCallRunning())
         return;
-    if (page->description().sampleSaleOnEntry)
-        m_responses->buildSampleSale();
-    // 1. The command memo: empty, read-only, normal colours.
-    resetCommandMemo(page);
+    const PageDescription &description = page->description();
+    // The command memo: empty, read-only, normal colours; the response memo empty.
+    m_output->setCommandLines(index, {});
     page->memoComando()->setReadOnly(true);
     page->memoComando()->setPalette(QPalette());
-    // 2. The response memo.
     page->memoResposta()->clear();
-    // 3. "Executar" waits for a "Mostrar" on this page. SetDriver's "Analisar" has no action and
-    //    is left as it is.
+    // "Executar" waits for a "Mostrar" on this page. An "Analisar" without an action is left as
+    // it is.
     page->btnExecuta()->setEnabled(false);
-    if (page->btnAnalisa() && index != 15)
+    if (page->btnAnalisa() && description.analysis != AnalysisKind::None)
         page->btnAnalisa()->setEnabled(true);
-    // Page 10 offers the session number last drawn.
-    if (index == 10) {
-        if (auto *edit = page->findChild<QLineEdit *>(u"EdtSessao"_s))
-            edit->setText(m_state.sessionNumber());
-    }
-    // 4. Bring the page forward.
+    // The sample sale, the session number offered.
+    m_session->enterPage(index);
     m_pageControl->setCurrentIndex(index);
-    // 5. "Descrição" only with a loaded help text.
+    // "Descrição" only with a loaded help text.
     const bool hasHelp = page->helpView()->property("Tag").toInt() == 1;
     page->subPages()->setTabVisible(CommandPage::kDescricao, hasHelp);
     page->subPages()->setCurrentIndex(hasHelp ? CommandPage::kDescricao : CommandPage::kComando);
-    if (index == 15) {
-        if (auto *edit = page->findChild<QLineEdit *>(u"EdtSetDriverComando"_s))
-            edit->setFocus(Qt::OtherFocusReason);
+    if (!description.entryFocus.isEmpty()) {
+        if (auto *control = page->findChild<QWidget *>(description.entryFocus))
+            control->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -470,6 +478,7 @@ PageInputs TFKovrex::readInputs(int index) const
             inputs.checks.insert(name, check->isChecked());
         } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
             inputs.texts.insert(name, combo->currentText());
+            inputs.items.insert(name, CommandPage::itemIndex(combo));
             if (name == u"cboUF"_s)
                 inputs.ufIndex = combo->currentIndex();
         }
@@ -477,108 +486,26 @@ PageInputs TFKovrex::readInputs(int index) const
     return inputs;
 }
 
-CommandPage *TFKovrex::prepareCommand(int index, PageInputs &inputs)
-{
-    CommandPage *page = commandPage(index);
-    if (!page || isCallRunning() || !CommandTable::hasCommand(index))
-        return nullptr;
-    resetCommandMemo(page);
-    inputs = readInputs(index);
-    if (!completeInputs(index, inputs))
-        return nullptr;
-    return page;
-}
-
-void TFKovrex::showCommandText(CommandPage *page, const QString &text)
-{
-    page->memoComando()->setPlainText(text);
-    page->btnExecuta()->setEnabled(true);
-}
-
 void TFKovrex::BtnMostra_NClick(int index)
 {
-    PageInputs inputs;
-    CommandPage *page = prepareCommand(index, inputs);
-    if (!page)
-        return;
-    if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, *m_clock))
-        showCommandText(page, *text);
+    m_session->mostrar(index, readInputs(index));
 }
 
 void TFKovrex::BtnExecuta_NClick(int index)
 {
-    // "Mostrar" first: a fresh session number and the command text of this very call.
-    PageInputs inputs;
-    CommandPage *page = prepareCommand(index, inputs);
-    if (!page)
-        return;
-    const ExecutePlan plan = CommandTable::execute(index, inputs, m_state, *m_clock, m_library.entryPoints());
-    if (plan.kind == ExecutePlan::Kind::Nothing)
-        return;
-    showCommandText(page, plan.commandText);
-
-    switch (plan.kind) {
-    case ExecutePlan::Kind::Nothing:
-        return;
-    case ExecutePlan::Kind::Refused:
-        m_dialogs->message(plan.message);
-        return;
-    case ExecutePlan::Kind::ConversionError:
-        m_dialogs->error(plan.message);
-        return;
-    case ExecutePlan::Kind::Call:
-        break;
-    }
-
-    // The result buttons of the document pages wait for this call's saved answer.
-    if (index == 4 || index == 8 || index == 9) {
-        for (const ButtonDescription &b : page->description().buttons) {
-            if (b.place == ButtonPlace::ResponseStrip) {
-                if (auto *button = page->findChild<QPushButton *>(b.objectName))
-                    button->setEnabled(false);
-            }
-        }
-    }
-    if (m_worker.submit(plan.call) == 0) {
-        m_dialogs->message(u"Aguarde o fim da chamada em andamento."_s);
-        return;
-    }
-    setCallRunning(index, plan.call.functionName);
+    m_session->executar(index, readInputs(index));
 }
 
-void TFKovrex::answerArrived(const kovrex::CallResult &result)
+void TFKovrex::BtnAnalisa_NClick(int index)
 {
-    const int index = m_runningPage;
-    setCallRunning(-1, QString());
-    CommandPage *page = commandPage(index);
-    if (!page)
-        return;
-
-    if (!result.error.isEmpty()) {
-        // The call itself failed: the general error report; "Resposta" is not brought forward.
-        m_dialogs->error(result.error);
-    } else {
-        m_state.setRawResponse(result.answer, result.wasNull);
-        // Decoded as the interpretation decodes it; over-long lines are shown cut, so that a huge
-        // answer never freezes the window (PlainTextResponseMemo).
-        PlainTextResponseMemo(*page->memoResposta()).setText(Utf8Text::decode(m_state.rawResponse()));
-        try {
-            interpretAnswer(index);
-        } catch (...) {
-            // Interpretation ends quietly at its first failure, keeping what it showed.
-        }
-        page->subPages()->setCurrentIndex(CommandPage::kResposta);
-        Q_EMIT answerShown(index);
-    }
-    if (m_closeWhenIdle)
-        close();
+    m_session->analisar(index, readInputs(index));
 }
 
 void TFKovrex::setCallRunning(int index, const QString &functionName)
 {
-    CommandPage *page = commandPage(index >= 0 ? index : m_runningPage);
+    CommandPage *page = commandPage(index >= 0 ? index : m_callPage);
     const bool running = index >= 0;
-    m_runningPage = index;
+    m_callPage = index;
     m_leftColumn->setEnabled(!running);
     if (page) {
         if (auto *panel = page->findChild<QWidget *>(page->description().panelName))
@@ -603,11 +530,17 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
 void TFKovrex::updateCallStatus()
 {
     const QString function = m_callLabel->property("function").toString();
-    const qint64 seconds = m_worker.runningElapsedMs() / 1000;
+    const qint64 seconds = m_session->runningElapsedMs() / 1000;
     if (m_closeWhenIdle)
         m_callLabel->setText(u"Fechando após a resposta de %1… %2 s"_s.arg(function).arg(seconds));
     else
         m_callLabel->setText(u"%1… %2 s"_s.arg(function).arg(seconds));
+}
+
+void TFKovrex::closeIfAsked()
+{
+    if (m_closeWhenIdle)
+        close();
 }
 
 void TFKovrex::closeEvent(QCloseEvent *event)
@@ -635,21 +568,6 @@ void TFKovrex::pickFile(const QString &editName)
     // Two assignments, so the edit's change handler first sees no file, then the new one.
     edit->setPickedPath(QString());
     edit->setPickedPath(QDir::toNativeSeparators(path));
-}
-
-void TFKovrex::BtnEscolhe_4Click()
-{
-    pickFile(u"EdtCFeTeste"_s);
-}
-
-void TFKovrex::BtnEscolhe_8Click()
-{
-    pickFile(u"EdtCFe"_s);
-}
-
-void TFKovrex::BtnEscolhe_9Click()
-{
-    pickFile(u"EdtXml_9"_s);
 }
 
 } // namespace kovrex::ui

@@ -2,10 +2,8 @@
 
 #include "app/SatLibrary.h"
 #include "app/StartupHost.h"
-#include "workbench/CallResult.h"
-#include "workbench/CallWorker.h"
 #include "base/PageInputs.h"
-#include "workbench/WorkbenchState.h"
+#include "session/WorkbenchSession.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,21 +24,22 @@ class Shell;
 
 namespace kovrex::ui {
 
-class AnalysisController;
 class CommandPage;
 class RadioGroup;
-class ResponseController;
-class DocumentController;
-class ValidationController;
 class WindowDialogs;
+class WindowOutput;
 
 // The workbench's one window, FKovrex: the left column of command buttons (PanelBtns), the page
 // area (PageControl: sixteen command pages and the start picture, no tabs) and the status bar.
 //
 // Creating it lays the window out and runs its creation handler FormCreate, which runs the
 // start-up sequence (version records, maker check, library binding, help texts, UF list, start
-// page) through the StartupHost interface. Every library call runs on the CallWorker's thread;
-// while it runs the window keeps repainting and no other command can start.
+// page) through the StartupHost interface.
+//
+// What the pages' buttons and edits do is the workbench session's: the window reads a page's
+// controls into its inputs, hands them to the session and shows what the session reports
+// (WindowOutput). Every library call runs on the session's worker thread; while it runs the window
+// keeps repainting and no other command can start.
 class TFKovrex : public QMainWindow, public kovrex::StartupHost
 {
     Q_OBJECT
@@ -80,11 +79,13 @@ public:
     // --- What the other parts of the program use ----------------------------------------------
     // The program folder, with its trailing separator.
     const QString &programDir() const { return m_programDir; }
+    // What the pages do, and the values they share for the run.
+    WorkbenchSession &session() { return *m_session; }
+    const WorkbenchSession &session() const { return *m_session; }
     // The shared session number, command text and raw response.
-    WorkbenchState &state() { return m_state; }
+    WorkbenchState &state() { return m_session->state(); }
     const SatLibrary &library() const { return m_library; }
     WindowDialogs &dialogs() const { return *m_dialogs; }
-    CallWorker &worker() { return m_worker; }
     // Command page N (nullptr for 14 and indexes outside 0..16).
     CommandPage *commandPage(int page) const;
     // The layout choice rgLayout: 0 for "0.07", 1 for "0.08".
@@ -92,10 +93,7 @@ public:
     // Asks the system shell to open url (a file path); what comes of it is not examined.
     void OpenURL(const QString &url);
     // Whether a library call is running.
-    bool isCallRunning() const { return m_runningPage >= 0; }
-    // The answers and documents of pages 4, 5, 7, 8, 9 and 16 (nullptr until the pages are built).
-    const ResponseController *responses() const { return m_responses.get(); }
-    ResponseController *responses() { return m_responses.get(); }
+    bool isCallRunning() const { return m_session->isCallRunning(); }
 
     // --- Left column ----------------------------------------------------------------------------
     // Entering page N: what its left-column button does (BtnConsultarSATClick ... BtnSetDriverClick).
@@ -103,30 +101,12 @@ public:
     void BtnSairClick();
 
     // --- The buttons of command page N ----------------------------------------------------------
-    // "Mostrar": builds and shows the page's command text, enables "Executar".
+    // "Mostrar", "Executar" and "Analisar": the session's, with the page's controls.
     void BtnMostra_NClick(int page);
-    // "Executar": "Mostrar", then the call on the worker thread; the answer is shown when it
-    // arrives (answerArrived). Refused while another call runs.
     void BtnExecuta_NClick(int page);
-    // "Analisar": the page's analysis in its command memo (BtnAnalisa_1Click ... BtnAnalisa_16Click).
     void BtnAnalisa_NClick(int page);
 
-    // The pick buttons "..." of pages 4, 8 and 9: OpenDialog1 into EdtCFeTeste, EdtCFe, EdtXml_9.
-    void BtnEscolhe_4Click();
-    void BtnEscolhe_8Click();
-    void BtnEscolhe_9Click();
-
-    // --- Hooks of the response and document parts ---------------------------------------------
-    // Completes what the controls alone cannot give before page N's command is built: the network
-    // configuration text of page 1, the document text and cancellation key of pages 4, 8 and 9.
-    // Returning false ends "Mostrar" / "Executar" there (the command memo stays cleared).
-    bool completeInputs(int page, PageInputs &inputs);
-    // Interprets the answer of pages 4, 5, 7, 8, 9 and 16 once the response text is in
-    // MemoResposta_N (the raw response is in state()); runs before "Resposta" comes forward.
-    // Anything it throws ends it quietly.
-    void interpretAnswer(int page);
-
-    // The controls of page N as the command table reads them.
+    // The controls of page N as the session reads them.
     PageInputs readInputs(int page) const;
 
     // Builds the command pages that are not built yet (see Options::deferPages).
@@ -148,16 +128,15 @@ private:
     QWidget *buildStartPage();
     void buildStatusBar();
     void connectPages();
-    void resetCommandMemo(CommandPage *page);
-    // What "Mostrar" and "Executar" begin with: page N when it has a command and no call is
-    // running, its command memo cleared and `inputs` read and completed; nullptr when a step fails.
-    CommandPage *prepareCommand(int page, PageInputs &inputs);
-    // The command text into the command memo; "Executar" is enabled from then on.
-    void showCommandText(CommandPage *page, const QString &text);
+    void connectPage(CommandPage *page);
+    // A pick button "...": OpenDialog1 into the file edit it stands beside.
     void pickFile(const QString &editName);
-    void answerArrived(const kovrex::CallResult &result);
+    // The call display and the controls a running call locks (page < 0: none).
     void setCallRunning(int page, const QString &functionName);
     void updateCallStatus();
+    // Closes the window when that was asked for while a call ran.
+    void closeIfAsked();
+    friend class WindowOutput;
 
     QString m_programFile;
     QString m_programDir;
@@ -169,14 +148,8 @@ private:
     kovrex::Shell *m_shell = nullptr;
 
     SatLibrary m_library;
-    WorkbenchState m_state;
-    CallWorker m_worker;
-    // "Analisar" and the network page; answers, documents and their files.
-    std::unique_ptr<AnalysisController> m_analysis;
-    std::unique_ptr<ResponseController> m_responses;
-    // Cancellation documents, file edits and "Abrir no Browser"; "Validar xml".
-    std::unique_ptr<DocumentController> m_documents;
-    std::unique_ptr<ValidationController> m_validation;
+    std::unique_ptr<WindowOutput> m_output;
+    std::unique_ptr<WorkbenchSession> m_session;
 
     QWidget *m_leftColumn = nullptr;
     RadioGroup *m_rgLayout = nullptr;
@@ -195,7 +168,7 @@ private:
     int m_pendingUfSelected = -1;
     QList<std::pair<QString, QString>> m_pendingHelp;
 
-    int m_runningPage = -1;
+    int m_callPage = -1;
     bool m_closeWhenIdle = false;
     bool m_centred = false;
 };

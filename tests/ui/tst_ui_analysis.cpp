@@ -4,7 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "documents/DocumentPaths.h"
-#include "ui/AnalysisController.h"
+#include "ui/WindowOutput.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
 #include "workbench/SettableClock.h"
@@ -23,7 +23,6 @@
 using namespace Qt::StringLiterals;
 using kovrex::test::RecordingDialogs;
 using kovrex::test::RecordingLibrary;
-using kovrex::ui::AnalysisController;
 using kovrex::ui::CommandPage;
 using kovrex::ui::TFKovrex;
 
@@ -264,14 +263,14 @@ void TstUiAnalysis::checkAnalysis(int page, const QStringList &failures)
     for (const MemoLine &line : lines)
         texts.append(line.text);
     const QColor normal = m->palette().color(QPalette::Text);
-    QVERIFY(normal != AnalysisController::failureColour());
+    QVERIFY(normal != kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
     if (failures.isEmpty()) {
         QCOMPARE(texts, QStringList{u"Análise OK."_s});
         QCOMPARE(lines[0].colour, normal);
     } else {
         QCOMPARE(texts, failures);
         for (const MemoLine &line : lines)
-            QVERIFY2(line.colour == AnalysisController::failureColour(), qPrintable(line.text));
+            QVERIFY2(line.colour == kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red), qPrintable(line.text));
     }
 }
 
@@ -896,9 +895,8 @@ void TstUiAnalysis::cancellationRuleReadsDocumentTextAndPaths()
     child<kovrex::ui::PathEdit>(u"EdtXml_9"_s)
         ->setPickedPath(QDir::toNativeSeparators(sale) + (checkCFe ? u"  "_s : QString()));
 
-    AnalysisController analysis(window());
-    analysis.setDocumentTextSource([documentText] { return documentText; });
-    analysis.analyse(9);
+    window().session().documentState().documentText = documentText;
+    click(u"BtnAnalisa_9"_s);
     const QList<MemoLine> lines = memoLines(*memo(9));
     QStringList texts;
     for (const MemoLine &line : lines)

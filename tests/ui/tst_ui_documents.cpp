@@ -10,7 +10,6 @@
 #include "responses/DocumentState.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "ui/ResponseController.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -88,7 +87,7 @@ private:
     static QByteArray readFile(const QString &path);
     void enter(const QString &leftButton) { QTest::mouseClick(child<QPushButton>(leftButton), Qt::LeftButton); }
     void pick(const QString &pickButton, const QString &path);
-    kovrex::DocumentState &documents() { return m_window->responses()->documentState(); }
+    kovrex::DocumentState &documents() { return m_window->session().documentState(); }
     QLabel *keyLabel() { return child<QLabel>(u"LblchCanc"_s); }
     QStringList page9Buttons();
 
@@ -121,7 +120,7 @@ void TstUiDocuments::init()
     kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_window->responses());
+    QVERIFY(m_window->commandPage(4));
 }
 
 void TstUiDocuments::cleanup()

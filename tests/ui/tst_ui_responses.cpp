@@ -9,7 +9,6 @@
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
 #include "ui/PlainTextResponseMemo.h"
-#include "ui/ResponseController.h"
 #include "workbench/SettableClock.h"
 
 #include <QCheckBox>
@@ -284,7 +283,7 @@ void TstUiResponses::init()
     kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_window->responses());
+    QVERIFY(m_window->commandPage(4));
 }
 
 void TstUiResponses::cleanup()
@@ -483,7 +482,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     // A "Mostrar" without the tick: a command text, "Executar" enabled, a session number drawn.
     QTest::mouseClick(child<QPushButton>(u"BtnMostra_9"_s), Qt::LeftButton);
     QVERIFY(enabled(u"BtnExecuta_9"_s));
-    QVERIFY(!m_window->responses()->documentState().documentText.isEmpty());
+    QVERIFY(!m_window->session().documentState().documentText.isEmpty());
     const QString session = m_window->state().sessionNumber();
     const QString commandText = m_window->state().commandText();
 
@@ -500,7 +499,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QCOMPARE(m_window->state().sessionNumber(), session);
     QCOMPARE(m_window->state().commandText(), commandText);
     QVERIFY(enabled(u"BtnExecuta_9"_s));
-    QVERIFY(m_window->responses()->documentState().documentText.isEmpty());
+    QVERIFY(m_window->session().documentState().documentText.isEmpty());
     QCOMPARE(m_library->count(), 0);
     QVERIFY(m_dialogs.messages.isEmpty());
 
@@ -542,7 +541,7 @@ void TstUiResponses::cancellationKeyFromChosenDocument()
     QCOMPARE(m_library->last().bytes(2), QByteArray("CFe111"));
     QCOMPARE(m_library->last().bytes(3), QByteArray());
     QVERIFY(commandMemo(9)->toPlainText().endsWith(u",CFe111,)"_s));
-    QCOMPARE(m_window->responses()->documentState().cancellationKey, QByteArray("CFe111"));
+    QCOMPARE(m_window->session().documentState().cancellationKey, QByteArray("CFe111"));
 }
 
 // --- Last fiscal session (page 16) -----------------------------------------------------------------
@@ -705,12 +704,12 @@ void TstUiResponses::sampleSaleBuiltAfreshOnEveryEntry()
     QCOMPARE(sample.size(), 958);
     const QString file = writeFile(u"teste.xml"_s, "<CFe>teste</CFe>");
     enter(4);
-    QCOMPARE(m_window->responses()->documentState().documentText, sample);
+    QCOMPARE(m_window->session().documentState().documentText, sample);
 
     setEdit(u"EdtCFeTeste"_s, file);
     QVERIFY(execute(4));
     QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe>teste</CFe>\n\r"));
-    QCOMPARE(m_window->responses()->documentState().documentText, QByteArray("<CFe>teste</CFe>\n\r"));
+    QCOMPARE(m_window->session().documentState().documentText, QByteArray("<CFe>teste</CFe>\n\r"));
     QVERIFY(m_dialogs.messages.isEmpty());
 
     // Entering the page again puts the sample back, byte for byte, also after page 8 was used.
@@ -718,14 +717,14 @@ void TstUiResponses::sampleSaleBuiltAfreshOnEveryEntry()
     setEdit(u"EdtCFe"_s, file);
     QTest::mouseClick(child<QPushButton>(u"BtnMostra_8"_s), Qt::LeftButton);
     enter(4);
-    QCOMPARE(m_window->responses()->documentState().documentText, sample);
+    QCOMPARE(m_window->session().documentState().documentText, sample);
     QVERIFY(m_dialogs.messages.isEmpty());
 
     // With the edit emptied, "Mostrar" uses the sample with its notice.
     setEdit(u"EdtCFeTeste"_s, QString());
     QTest::mouseClick(child<QPushButton>(u"BtnMostra_4"_s), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages, QStringList{u"Usando XML FimAFim Padrão"_s});
-    QCOMPARE(m_window->responses()->documentState().documentText, sample);
+    QCOMPARE(m_window->session().documentState().documentText, sample);
     QVERIFY(commandMemo(4)->toPlainText().endsWith(QString::fromLatin1(sample) + u")"_s));
 }
 
@@ -798,7 +797,7 @@ void TstUiResponses::saleDocumentReadAsText()
     const kovrex::test::FixtureCall call = m_library->last();
     QCOMPARE(call.bytes(1), QByteArray("1234"));
     QCOMPARE(call.bytes(2), QByteArray("\xEF\xBB\xBF<CFe>\n\r<a>\xC3\xA7</a><b/>\n\r<c/>\n\r"));
-    QCOMPARE(m_window->responses()->documentState().documentText, call.bytes(2));
+    QCOMPARE(m_window->session().documentState().documentText, call.bytes(2));
 
     // A name without a file: an empty document, the command text ending in ",)".
     setEdit(u"EdtCFe"_s, sale + u".nada"_s);
