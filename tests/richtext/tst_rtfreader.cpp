@@ -213,6 +213,12 @@ void TestRtfReader::textAndFormats_data()
     QTest::newRow("fallback ends at a brace") << QByteArray(R"({\rtf1\uc3 {\u231?}yz})") << u"çyz"_s << QStringList{};
     QTest::newRow("negative u and surrogate pair")
         << QByteArray(R"({\rtf1 \u-10179?\u-8704? \u-3913?})") << u"\U0001F600 •"_s << QStringList{};
+    QTest::newRow("a fallback counts a control word")
+        << QByteArray(R"({\rtf1 a\u231\par b})") << u"açb"_s << QStringList{};
+    QTest::newRow("a fallback counts symbols and escapes")
+        << QByteArray(R"({\rtf1\uc2 a\u231\{\'e9b})") << u"açb"_s << QStringList{};
+    QTest::newRow("binary data in a fallback is still skipped")
+        << QByteArray(R"({\rtf1 a\u231\bin2 xyb})") << u"açb"_s << QStringList{};
     QTest::newRow("u keeps the formats") << QByteArray(R"({\rtf1 {\b \u231?}})") << u"ç"_s << QStringList{u"ç|bold"_s};
     QTest::newRow("escaped braces and backslash") << QByteArray(R"({\rtf1 \{\}\\})") << u"{}\\"_s << QStringList{};
     QTest::newRow("typographic symbols")
