@@ -17,6 +17,13 @@ if(KOVREX_SANITIZE AND NOT MSVC)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Paths of this machine handed to tests: a Windows build run under Wine sees them through drive Z:.
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+    set(KOVREX_TEST_PATH_PREFIX "Z:")
+else()
+    set(KOVREX_TEST_PATH_PREFIX "")
+endif()
+
 # kovrex_qt_target(<target>): the Qt conventions of the project for a target that uses Qt.
 function(kovrex_qt_target target)
     target_compile_definitions(${target} PRIVATE ${KOVREX_QT_DEFINES})
@@ -41,9 +48,9 @@ function(kovrex_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     # The reference folder is named only where it exists: a test then fails when a file of it is
     # missing, and skips where there is no such folder at all.
-    set(_env "QT_QPA_PLATFORM=offscreen;KOVREX_PROGRAM_DIR=${KOVREX_PROGRAM_DIR};${T_ENV}")
+    set(_env "QT_QPA_PLATFORM=offscreen;KOVREX_PROGRAM_DIR=${KOVREX_TEST_PATH_PREFIX}${KOVREX_PROGRAM_DIR};${T_ENV}")
     if(IS_DIRECTORY "${KOVREX_REFERENCE_DIR}")
-        set(_env "KOVREX_REFERENCE_DIR=${KOVREX_REFERENCE_DIR};${_env}")
+        set(_env "KOVREX_REFERENCE_DIR=${KOVREX_TEST_PATH_PREFIX}${KOVREX_REFERENCE_DIR};${_env}")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
     if(T_LABELS)
@@ -51,6 +58,14 @@ function(kovrex_add_test name)
     endif()
     if("ui" IN_LIST T_LABELS)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-            "KOVREX_SAT_LATENCIA=0" "KOVREX_SAT_ESTADO=${CMAKE_BINARY_DIR}/tests/sat-estado/${name}")
+            "KOVREX_SAT_LATENCIA=0" "KOVREX_SAT_ESTADO=${KOVREX_TEST_PATH_PREFIX}${CMAKE_BINARY_DIR}/tests/sat-estado/${name}")
+    endif()
+endfunction()
+
+# kovrex_device_library(<target>): a library that exports the device functions by their plain
+# names; on 32-bit Windows the linker would otherwise decorate the stdcall names (Name@12).
+function(kovrex_device_library target)
+    if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT MSVC)
+        target_link_options(${target} PRIVATE "LINKER:--kill-at")
     endif()
 endfunction()

@@ -12,10 +12,13 @@
 #   fixedversion = 3,0,0,2           the four numbers of the fixed part (default: read from FileVersion)
 #   notranslation = 1                leaves VarFileInfo out
 # Every other key is a value of the string table, in the order written (CompanyName, FileVersion,
-# LegalCopyright, ...). An empty value is kept as an empty text.
+# LegalCopyright, ...). An empty value is kept as an empty text. Generator expressions in the
+# description are evaluated first (for instance OriginalFileName = $<TARGET_FILE_NAME:kovrex>).
 function(kovrex_embed_version target description)
-    get_filename_component(_desc "${description}" ABSOLUTE)
+    get_filename_component(_src "${description}" ABSOLUTE)
     set(_out "${CMAKE_CURRENT_BINARY_DIR}/${target}_versioninfo")
+    set(_desc "${_out}.version")
+    file(GENERATE OUTPUT "${_desc}" INPUT "${_src}")
     if(WIN32)
         add_custom_command(OUTPUT "${_out}.rc"
             COMMAND kovrex_versiongen "${_desc}" --rc "${_out}.rc"

@@ -2,12 +2,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 using namespace kovrex;
 
 namespace {
+
+// Whether the library file is loaded in this process (asked without loading it).
+bool loadedInProcess(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return GetModuleHandleW(reinterpret_cast<const wchar_t *>(native.utf16())) != nullptr;
+#else
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr)
+        dlclose(handle);
+    return handle != nullptr;
+#endif
+}
 
 // Records what start-up does to the window, in order.
 class RecordingHost : public StartupHost
@@ -155,6 +177,7 @@ void TestStartup::acceptedLibraryStartsNormally()
     QVERIFY(host.messages.isEmpty());
     QVERIFY(host.errors.isEmpty());
     QCOMPARE(boundSlots(lib.entryPoints()), 17);
+    QVERIFY(loadedInProcess(folder.path() + SatLibrary::fileName()));
     QCOMPARE(host.calls, QStringList({QStringLiteral("panel1"), QStringLiteral("panel2"), QStringLiteral("uf"),
                                       QStringLiteral("page")}));
 }
@@ -177,6 +200,8 @@ void TestStartup::makerDifferingOnlyInCaseIsRefused()
     QVERIFY(host.ufs.isEmpty());
     QVERIFY(host.helpViews.isEmpty());
     QVERIFY(!lib.isLoaded());
+    // Refused before it was ever loaded: the loader never saw the file.
+    QVERIFY(!loadedInProcess(folder.path() + SatLibrary::fileName()));
     QCOMPARE(boundSlots(lib.entryPoints()), 0);
     // Buttons first, then the message, then the start page.
     QCOMPARE(host.calls.indexOf(QStringLiteral("message")), 16);
@@ -269,12 +294,19 @@ void TestStartup::missingVersionRecordReportsTheSystemError()
 
 void TestStartup::acceptedButNotLoadable()
 {
-    // An accepted record in a file the loader refuses: the library made into a relocatable object.
+    // An accepted record in a file the loader refuses: the library made into a relocatable object
+    // (on Windows: a library for another processor).
     ProgramFolder folder{QString()};
     QFile in(QStringLiteral(FX_ACCEPTED));
     QVERIFY(in.open(QIODevice::ReadOnly));
     QByteArray bytes = in.readAll();
+#if defined(Q_OS_WIN)
+    const qsizetype pe = qFromLittleEndian<quint32>(bytes.constData() + 0x3C);
+    QVERIFY(pe > 0 && pe + 6 < bytes.size() && bytes.mid(pe, 4) == QByteArray("PE\0\0", 4));
+    qToLittleEndian<quint16>(0x0EBC, bytes.data() + pe + 4); // IMAGE_FILE_HEADER.Machine: EFI byte code
+#else
     bytes[16] = 1; // e_type = ET_REL
+#endif
     QFile out(folder.path() + SatLibrary::fileName());
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(bytes);

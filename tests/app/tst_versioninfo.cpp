@@ -232,6 +232,9 @@ void TestVersionInfo::corruptBlocks()
 
 void TestVersionInfo::corruptElfHeaders_data()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("the fixture libraries are PE files here (truncatedPeFileNeverReadsOutside covers those)");
+#endif
     const QByteArray good = fileBytes(QStringLiteral(FX_FULL));
     QVERIFY(good.size() > 0x40);
     QTest::addColumn<QByteArray>("file");

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace sat {
 
@@ -27,19 +31,55 @@ struct Arg
     QByteArray m_bytes;
 };
 
+#if defined(_WIN32)
+using Handle = HMODULE;
+
 template <typename T>
-bool resolve(void *handle, const char *name, T &slot)
+bool resolve(Handle handle, const char *name, T &slot)
+{
+    slot = reinterpret_cast<T>(reinterpret_cast<void *>(GetProcAddress(handle, name)));
+    return slot != nullptr;
+}
+
+Handle openLibrary(const QString &path, QString *error)
+{
+    // By its full path only, as the workbench loads it.
+    const QString native = QDir::toNativeSeparators(path);
+    Handle handle = LoadLibraryExW(reinterpret_cast<const wchar_t *>(native.utf16()), nullptr,
+                                   LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (handle == nullptr)
+        *error = QStringLiteral("LoadLibraryExW: erro %1").arg(GetLastError());
+    return handle;
+}
+#else
+using Handle = void *;
+
+template <typename T>
+bool resolve(Handle handle, const char *name, T &slot)
 {
     slot = reinterpret_cast<T>(dlsym(handle, name));
     return slot != nullptr;
 }
+
+Handle openLibrary(const QString &path, QString *error)
+{
+    Handle handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        *error = QString::fromLocal8Bit(dlerror());
+    return handle;
+}
+#endif
 
 } // namespace
 
 QString libraryPath()
 {
     const QString folder = qEnvironmentVariable("KOVREX_PROGRAM_DIR");
+#if defined(_WIN32)
+    return QDir(folder).filePath(QStringLiteral("sat.dll"));
+#else
     return QDir(folder).filePath(QStringLiteral("libsat.so"));
+#endif
 }
 
 bool load(QString *error)
@@ -51,11 +91,9 @@ bool load(QString *error)
         *error = QStringLiteral("KOVREX_PROGRAM_DIR não indica a pasta do programa");
         return false;
     }
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        *error = QString::fromLocal8Bit(dlerror());
+    const Handle handle = openLibrary(path, error);
+    if (handle == nullptr)
         return false;
-    }
     bool ok = true;
     ok &= resolve(handle, "ComunicarCertificadoICPBRASIL", g_raw.ComunicarCertificadoICPBRASIL);
     ok &= resolve(handle, "EnviarDadosVenda", g_raw.EnviarDadosVenda);

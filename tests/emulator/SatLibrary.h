@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// The device library under test, loaded once per process with dlopen by its full path in the
+// The device library under test, loaded once per process by its full path in the
 // program folder (as the workbench loads it) and called through its exported names.
 namespace sat {
 
@@ -33,28 +33,35 @@ QByteArray AtivarSAT(int session, int subComando, const QByteArray &code, const 
 QByteArray SetDriver(const QByteArray &command, const QByteArray &value);
 QByteArray ConsultarUltimaSessaoFiscal(int session, const QByteArray &code);
 
+// The entry points are stdcall on 32-bit Windows.
+#if defined(_WIN32) && !defined(_WIN64)
+#define SAT_TEST_CALL __stdcall
+#else
+#define SAT_TEST_CALL
+#endif
+
 // The raw entry points, for calls with null pointers.
 struct Raw
 {
-    using Text1 = char *(*)(int, char *);
-    using Text2 = char *(*)(int, char *, char *);
-    using Text3 = char *(*)(int, char *, char *, char *);
-    char *(*ComunicarCertificadoICPBRASIL)(int, char *, char *) = nullptr;
+    using Text1 = char *(SAT_TEST_CALL *)(int, char *);
+    using Text2 = char *(SAT_TEST_CALL *)(int, char *, char *);
+    using Text3 = char *(SAT_TEST_CALL *)(int, char *, char *, char *);
+    char *(SAT_TEST_CALL *ComunicarCertificadoICPBRASIL)(int, char *, char *) = nullptr;
     Text2 EnviarDadosVenda = nullptr;
     Text3 CancelarUltimaVenda = nullptr;
-    char *(*ConsultarSAT)(int) = nullptr;
+    char *(SAT_TEST_CALL *ConsultarSAT)(int) = nullptr;
     Text2 TesteFimAFim = nullptr;
     Text1 ConsultarStatusOperacional = nullptr;
-    char *(*ConsultarNumeroSessao)(int, char *, int) = nullptr;
+    char *(SAT_TEST_CALL *ConsultarNumeroSessao)(int, char *, int) = nullptr;
     Text3 AssociarAssinatura = nullptr;
     Text1 AtualizarSoftwareSAT = nullptr;
     Text1 ExtrairLogs = nullptr;
     Text1 BloquearSAT = nullptr;
     Text1 DesbloquearSAT = nullptr;
-    char *(*TrocarCodigoDeAtivacao)(int, char *, int, char *, char *) = nullptr;
+    char *(SAT_TEST_CALL *TrocarCodigoDeAtivacao)(int, char *, int, char *, char *) = nullptr;
     Text2 ConfigurarInterfaceDeRede = nullptr;
-    char *(*AtivarSAT)(int, int, char *, char *, int) = nullptr;
-    char *(*SetDriver)(char *, char *) = nullptr;
+    char *(SAT_TEST_CALL *AtivarSAT)(int, int, char *, char *, int) = nullptr;
+    char *(SAT_TEST_CALL *SetDriver)(char *, char *) = nullptr;
     Text1 ConsultarUltimaSessaoFiscal = nullptr;
 };
 const Raw &raw();

@@ -250,10 +250,13 @@ void TestEmulatorLife::lifeOfADevice()
     QVERIFY(!checkEmission(fields(EnviarDadosVenda(49, "novo-codigo-1", ownSale())), "06000", "3.00", "").isEmpty());
     QCOMPARE(AtualizarSoftwareSAT(50, "novo-codigo-1"), QByteArray("000050|14000|Software atualizado com sucesso||"));
 
-    // The codes are kept as salted hashes only; the label is readable by its owner only.
+    // The codes are kept as salted hashes only; the label is readable by its owner only (on
+    // Windows the folder's access list says so, which Qt's permission bits do not show).
+#if !defined(Q_OS_WIN)
     const QFileDevice::Permissions permissions = QFile::permissions(folder.file(QStringLiteral("codigo-emergencia.txt")));
     QCOMPARE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
+#endif
     QByteArray memory;
     for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("sat.db*")}, QDir::Files))
         memory += readFile(folder.file(name));
