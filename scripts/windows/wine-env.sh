@@ -1,0 +1,38 @@
+# The Wine settings of the Windows tests, per architecture. Sourced; needs $here.
+
+wine_env() {
+    local arch="$1"
+    local triplet="$arch-w64-mingw32"
+    export WINEPREFIX="${KOVREX_WINE_PREFIX_BASE:-$HOME/.cache/kovrex/wine}-$arch"
+    if [ "$arch" = i686 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
+    export WINEDEBUG="${WINEDEBUG:--all}"
+    # No prompts for Wine's .NET and HTML engines, which nothing here uses.
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+    # Unix file names and arguments are UTF-8.
+    export LC_ALL="${KOVREX_WINE_LOCALE:-C.UTF-8}"
+    if [ -z "${KOVREX_WINE_NO_PATH:-}" ]; then
+        local cache qtbin gccdir
+        cache="${KOVREX_WINDOWS_CACHE:-$(ls -d "$HOME"/.cache/kovrex/windows-* 2>/dev/null | tail -n 1)}"
+        qtbin="$cache/$arch/prefix/qt/bin"
+        gccdir="$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")"
+        export WINEPATH="Z:${qtbin//\//\\};Z:${gccdir//\//\\};Z:\\usr\\$triplet\\lib"
+    fi
+}
+
+# Makes the prefix once, before any test runs in it.
+wine_prefix() {
+    wine_env "$1"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "kovrex: making the Wine prefix $WINEPREFIX ($WINEARCH)"
+        wineboot -i >/dev/null 2>&1 || true
+        wineserver -w
+    fi
+    if [ ! -f "$WINEPREFIX/.kovrex-environment" ]; then
+        # Wine keeps the QT_ variables of this machine from its programs; the prefix's own
+        # environment has Qt write its messages and the test logs to the output streams, not to
+        # the debugger (Wine's programs have no console window).
+        wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /t REG_SZ /d 1 /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.kovrex-environment"
+    fi
+}
