@@ -1,6 +1,7 @@
 #include "app/VersionInfoReader.h"
 
 #include "base/OsError.h"
+#include "base/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,51 +20,19 @@ namespace {
 // Bounded reads of a file. Every read is checked against the file's size, so a damaged header
 // can never make us read outside the file.
 
-struct FileCloser
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 class BoundedFile
 {
 public:
-    explicit BoundedFile(const QString &fileName)
-    {
-        if (QFileInfo(fileName).isDir())
-            throw OsError::fromErrno(EISDIR);
-        errno = 0;
-#if defined(_WIN32)
-        m_file.reset(_wfopen(reinterpret_cast<const wchar_t *>(fileName.utf16()), L"rb"));
-#else
-        m_file.reset(std::fopen(QFile::encodeName(fileName).constData(), "rb"));
-#endif
-        if (!m_file)
-            throw OsError::fromErrno(errno ? errno : ENOENT);
-        if (std::fseek(m_file.get(), 0, SEEK_END) != 0)
-            throw OsError::fromErrno(errno);
-        const long size = std::ftell(m_file.get());
-        if (size < 0)
-            throw OsError::fromErrno(errno);
-        m_size = static_cast<quint64>(size);
-    }
+    explicit BoundedFile(const RegularFile &file) : m_file(file) {}
 
-    quint64 size() const { return m_size; }
+    quint64 size() const { return m_file.size(); }
 
     // Reads len bytes at off; false when any of them lies outside the file.
-    bool read(quint64 off, quint64 len, void *out) const
-    {
-        if (off > m_size || len > m_size - off)
-            return false;
-        if (len == 0)
-            return true;
-        if (std::fseek(m_file.get(), static_cast<long>(off), SEEK_SET) != 0)
-            return false;
-        return std::fread(out, 1, len, m_file.get()) == len;
-    }
+    bool read(quint64 off, quint64 len, void *out) const { return len == 0 || m_file.read(off, len, out); }
 
     std::optional<QByteArray> bytes(quint64 off, quint64 len) const
     {
-        if (off > m_size || len > m_size - off)
+        if (off > size() || len > size() - off)
             return std::nullopt;
         QByteArray out(static_cast<qsizetype>(len), Qt::Uninitialized);
         if (!read(off, len, out.data()))
@@ -86,8 +55,7 @@ public:
     }
 
 private:
-    std::unique_ptr<std::FILE, FileCloser> m_file;
-    quint64 m_size = 0;
+    const RegularFile &m_file;
 };
 
 std::optional<quint64> widen(std::optional<quint32> v)
@@ -391,7 +359,12 @@ namespace versioninfo {
 
 QByteArray readBlock(const QString &fileName)
 {
-    const BoundedFile f(fileName);
+    return readBlock(RegularFile(fileName));
+}
+
+QByteArray readBlock(const RegularFile &file)
+{
+    const BoundedFile f(file);
     char magic[4] = {};
     if (f.read(0, 4, magic)) {
         std::optional<QByteArray> block;
@@ -439,6 +412,11 @@ TEXEVersionData parseBlock(const QByteArray &block, TEXEVersionData initial)
 TEXEVersionData GetEXEVersionData(const QString &FileName, TEXEVersionData initial)
 {
     return versioninfo::parseBlock(versioninfo::readBlock(FileName), std::move(initial));
+}
+
+TEXEVersionData GetEXEVersionData(const RegularFile &file, TEXEVersionData initial)
+{
+    return versioninfo::parseBlock(versioninfo::readBlock(file), std::move(initial));
 }
 
 } // namespace kovrex

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#include "base/WindowsError.h"
+
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -23,18 +25,6 @@ namespace kovrex {
 namespace {
 
 #if defined(_WIN32)
-
-OsError lastWindowsError()
-{
-    const DWORD code = GetLastError();
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed() : QString();
-    LocalFree(text);
-    return OsError(static_cast<int>(code), message);
-}
 
 OsError fromErrorCode(const std::error_code &ec)
 {

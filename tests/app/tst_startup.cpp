@@ -13,6 +13,19 @@
 #include <dlfcn.h>
 #endif
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace kovrex;
 
 namespace {
@@ -127,6 +140,36 @@ struct ProgramFolder
 
 const QString kProgram = QStringLiteral(FX_PROGRAM);
 
+#if !defined(_WIN32)
+// Runs `work`; when it has not finished after a few seconds (it waits on the FIFO at `fifo`), opens
+// the FIFO for writing once so that the wait ends. True when `work` finished without that help.
+bool finishesWithoutWaiting(const QString &fifo, const std::function<void()> &work)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::atomic<bool> helped = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                helped = true;
+                ::close(fd);
+            }
+        }
+    });
+    work();
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    return !helped;
+}
+#endif
+
 // The left-column buttons a library of another maker disables, in order: all but BtnSetDriver.
 QStringList mismatchButtons()
 {
@@ -159,6 +202,8 @@ private Q_SLOTS:
     void missingExportsLeaveSlotsEmptySilently();
     void helpFilesMatchWithoutRegardToCase();
     void loadRefusesRelativePaths();
+    void libraryThatIsNoRegularFileIsMissing_data();
+    void libraryThatIsNoRegularFileIsMissing();
 };
 
 void TestStartup::acceptedLibraryStartsNormally()
@@ -363,6 +408,37 @@ void TestStartup::loadRefusesRelativePaths()
     QVERIFY(!lib.load(QStringLiteral("sat")));
     QVERIFY(!lib.isLoaded());
     QVERIFY(lib.load(folder.path() + SatLibrary::fileName()));
+}
+
+void TestStartup::libraryThatIsNoRegularFileIsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void TestStartup::libraryThatIsNoRegularFileIsMissing()
+{
+#if defined(_WIN32)
+    QSKIP("no FIFO or device file in a folder here");
+#else
+    QFETCH(QString, kind);
+    ProgramFolder folder{QString()};
+    const QString library = folder.path() + SatLibrary::fileName();
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), library));
+    SatLibrary lib;
+    RecordingHost host;
+    QVERIFY2(finishesWithoutWaiting(library, [&] { FormCreate(kProgram, folder.path(), lib, host); }),
+             "start-up waited on the FIFO");
+    QCOMPARE(host.errors, QStringList{QStringLiteral("Erro do sistema. Código: %1.\nO sistema não pode encontrar o "
+                                                     "arquivo especificado.")
+                                          .arg(ENOENT)});
+    QCOMPARE(host.calls, QStringList{QStringLiteral("error")});
+    QVERIFY(!lib.isLoaded());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
