@@ -1,25 +1,36 @@
 #pragma once
 
+#include "app/TEXEVersionData.h"
+#include "base/RegularFile.h"
 #include "base/SatEntryPoints.h"
 
-#include <QLibrary>
 #include <QString>
+
+#include <optional>
 
 namespace kovrex {
 
-// The device maker's library: loaded once by its full path in the program folder, its entry
-// points bound by exported name, never unloaded.
+// The device maker's library: opened once by its full path in the program folder, its version
+// record read from that open file, and that same file loaded (never a file found by a name: no
+// search path, no subfolder, no second name), its entry points bound by exported name, never
+// unloaded.
 class SatLibrary
 {
 public:
     // "libsat.so" here, "sat.dll" on Windows.
     static QString fileName();
 
-    // Loads the library from a full path. Never by a bare name and never through a search path:
-    // a relative path or a missing file is refused without asking the loader.
+    // Opens the library file at a full path and reads its version record from the open file.
+    // Throws OsError as GetEXEVersionData does; a relative path is refused as a missing file.
+    TEXEVersionData open(const QString &fullPath);
+    // Loads the file that open() opened: the very file whose version record was read, whatever
+    // file its name names by now. False when nothing is open or the loader refuses the file.
+    bool load();
+    // open() and load() in one step; false for a relative path or a missing or unloadable file.
     bool load(const QString &fullPath);
-    bool isLoaded() const { return m_loaded; }
-    QString errorString() const { return m_library.errorString(); }
+
+    bool isLoaded() const { return m_module != nullptr; }
+    QString errorString() const { return m_error; }
 
     // Binds the first sixteen entry points; a name the library lacks leaves its slot empty.
     void bindFirstSixteen();
@@ -32,8 +43,9 @@ private:
     template<typename Fn>
     void bind(Fn &slot, const char *name);
 
-    QLibrary m_library;
-    bool m_loaded = false;
+    std::optional<RegularFile> m_file;
+    void *m_module = nullptr;
+    QString m_error;
     SatEntryPoints m_entryPoints;
 };
 

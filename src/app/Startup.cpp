@@ -60,7 +60,8 @@ void FormCreate(const QString &programFile, const QString &programDirIn, SatLibr
     TEXEVersionData sat;
     try {
         program = GetEXEVersionData(programFile);
-        sat = GetEXEVersionData(programDir + SatLibrary::fileName());
+        // The library's record is read from the file that load() below loads.
+        sat = library.open(programDir + SatLibrary::fileName());
     } catch (const OsError &e) {
         host.showError(ErrorReport::osError(e.code(), e.message()));
         return;
@@ -79,7 +80,7 @@ void FormCreate(const QString &programFile, const QString &programDirIn, SatLibr
         return;
     }
 
-    if (!library.load(programDir + SatLibrary::fileName())) {
+    if (!library.load()) {
         host.showMessage(QStringLiteral("Erro na carga da DLL."));
         return;
     }

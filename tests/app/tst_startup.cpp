@@ -140,6 +140,13 @@ struct ProgramFolder
 
 const QString kProgram = QStringLiteral(FX_PROGRAM);
 
+// What the device library answers to ConsultarSAT: tells the fixture libraries apart.
+QByteArray consultarAnswer(const SatLibrary &lib)
+{
+    const auto call = lib.entryPoints().ConsultarSAT;
+    return call ? QByteArray(call(1)) : QByteArray("<not bound>");
+}
+
 #if !defined(_WIN32)
 // Runs `work`; when it has not finished after a few seconds (it waits on the FIFO at `fifo`), opens
 // the FIFO for writing once so that the wait ends. True when `work` finished without that help.
@@ -169,6 +176,24 @@ bool finishesWithoutWaiting(const QString &fifo, const std::function<void()> &wo
     return !helped;
 }
 #endif
+
+// Between the check of the library's version record and its loading, start-up writes status panel 1:
+// this host gives the library's name to another file there.
+class SwappingHost : public RecordingHost
+{
+public:
+    QString library;
+    QString replacement;
+    void setStatusPanel(int panel, const QString &text) override
+    {
+        if (panel == 1 && !library.isEmpty()) {
+            QFile::remove(library + QStringLiteral(".old"));
+            QFile::rename(library, library + QStringLiteral(".old")); // keeps the checked file alive
+            QFile::copy(replacement, library);
+        }
+        RecordingHost::setStatusPanel(panel, text);
+    }
+};
 
 // The left-column buttons a library of another maker disables, in order: all but BtnSetDriver.
 QStringList mismatchButtons()
@@ -204,6 +229,8 @@ private Q_SLOTS:
     void loadRefusesRelativePaths();
     void libraryThatIsNoRegularFileIsMissing_data();
     void libraryThatIsNoRegularFileIsMissing();
+    void loadedLibraryIsTheCheckedFile_data();
+    void loadedLibraryIsTheCheckedFile();
 };
 
 void TestStartup::acceptedLibraryStartsNormally()
@@ -439,6 +466,38 @@ void TestStartup::libraryThatIsNoRegularFileIsMissing()
     QCOMPARE(host.calls, QStringList{QStringLiteral("error")});
     QVERIFY(!lib.isLoaded());
 #endif
+}
+
+void TestStartup::loadedLibraryIsTheCheckedFile_data()
+{
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<bool>("swap");
+    QTest::newRow("haswell subfolder") << QStringLiteral("haswell") << false;
+    QTest::newRow("swapped between check and load") << QString() << true;
+}
+
+void TestStartup::loadedLibraryIsTheCheckedFile()
+{
+    // The program folder's library is accepted; another maker's library lies in a folder the
+    // loader could search, or takes the library's name once its record has been checked.
+    QFETCH(QString, subfolder);
+    QFETCH(bool, swap);
+    ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
+    if (!subfolder.isEmpty()) {
+        QVERIFY(QDir().mkpath(folder.path() + subfolder));
+        QVERIFY(QFile::copy(QStringLiteral(FX_FOREIGN), folder.path() + subfolder + u'/' + SatLibrary::fileName()));
+    }
+    SatLibrary lib;
+    SwappingHost host;
+    if (swap) {
+        host.library = folder.path() + SatLibrary::fileName();
+        host.replacement = QStringLiteral(FX_FOREIGN);
+    }
+    FormCreate(kProgram, folder.path(), lib, host);
+    QVERIFY(host.messages.isEmpty());
+    QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL: 3.1.0.0"));
+    QVERIFY(lib.isLoaded());
+    QCOMPARE(consultarAnswer(lib), QByteArray("000000|00000|fixture||"));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
