@@ -38,6 +38,7 @@ private:
     void readControl();
     void skipGroup();
     void hexEscape();
+    // What a control word does (RtfControlWords.cpp).
     void controlWord(const ControlWord &word);
     void characterFormatting(const KeywordInfo &info, const ControlWord &word);
     void paragraphFormatting(const KeywordInfo &info, const ControlWord &word);

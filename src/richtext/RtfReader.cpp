@@ -10,8 +10,9 @@
 namespace kovrex {
 
 // The reader in its parts: RtfScanner reads control words, escapes and bytes; RtfKeywords knows
-// the control words; RtfParser follows the groups and their destinations; RtfTables holds the font
-// and colour tables; RtfDocumentBuilder writes the paragraphs, runs and lists into the document.
+// the control words; RtfParser follows the groups and their destinations, and RtfControlWords.cpp
+// holds what each control word does; RtfTables holds the font and colour tables;
+// RtfDocumentBuilder writes the paragraphs, runs and lists into the document.
 bool RtfReader::read(const QByteArray &rtf, QTextDocument &doc)
 {
     m_malformed = false;
