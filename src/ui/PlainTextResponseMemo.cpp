@@ -1,6 +1,7 @@
 #include "ui/PlainTextResponseMemo.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -120,6 +121,8 @@ void PlainTextResponseMemo::scrollToEnd()
 {
     m_memo.moveCursor(QTextCursor::End);
     m_memo.ensureCursorVisible();
+    // The last line from its first column: the start of a log line is its time stamp.
+    m_memo.horizontalScrollBar()->setValue(m_memo.horizontalScrollBar()->minimum());
 }
 
 } // namespace kovrex::ui

@@ -174,10 +174,8 @@ void WindowOutput::answerShown(int page, bool scrollToEnd)
     const CommandPage *commandPage = m_window.commandPage(page);
     if (!commandPage)
         return;
-    if (scrollToEnd) {
-        commandPage->memoResposta()->moveCursor(QTextCursor::End);
-        commandPage->memoResposta()->ensureCursorVisible();
-    }
+    if (scrollToEnd)
+        PlainTextResponseMemo(*commandPage->memoResposta()).scrollToEnd();
     m_responseMemo.reset();
     commandPage->subPages()->setCurrentIndex(CommandPage::kResposta);
     Q_EMIT m_window.answerShown(page);

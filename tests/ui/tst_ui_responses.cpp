@@ -763,8 +763,9 @@ void TstUiResponses::log()
 void TstUiResponses::logScrolledToItsEnd()
 {
     QByteArray log;
+    // Lines wider than the memo: the time stamps at their start stay in view.
     for (int i = 0; i < 500; ++i)
-        log += "20240517 evento " + QByteArray::number(i) + "\r\n";
+        log += "20240517 evento " + QByteArray::number(i) + ' ' + QByteArray(300, 'x') + "\r\n";
     m_library->setAnswer("777777|15000|ok|||" + log.toBase64());
     enter(7);
     QVERIFY(execute(7));
@@ -776,6 +777,10 @@ void TstUiResponses::logScrolledToItsEnd()
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
     QCOMPARE(memo->document()->lastBlock().text(), dashes(54));
+    QScrollBar *sideways = memo->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    QTest::qWait(50);
+    QCOMPARE(sideways->value(), sideways->minimum());
 
     // The other pages open their answers at the top.
     m_library->setAnswer(makeSaleAnswer("06000", 12));
