@@ -235,7 +235,7 @@ void WorkbenchSession::answerArrived(const CallResult &result)
         // The call itself failed: the general error report; no answer is shown.
         m_output.error(result.error);
     } else {
-        m_state.setRawResponse(result.answer, result.wasNull);
+        m_state.setRawResponse(result.answer);
         ResponseMemo &memo = m_output.responseMemo(index);
         InterpretationResult interpretation;
         try {

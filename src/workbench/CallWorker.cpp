@@ -34,12 +34,10 @@ quint64 CallWorker::submit(const QString &functionName, std::function<const char
         return 0;
     const quint64 id = m_nextId++;
     m_busy = true;
-    m_runningFunction = functionName;
     m_sinceSubmit.start();
     QMetaObject::invokeMethod(
         m_context, [this, id, functionName, call = std::move(call)]() { runOnWorker(id, functionName, call); },
         Qt::QueuedConnection);
-    Q_EMIT callStarted(id, functionName);
     return id;
 }
 
@@ -82,7 +80,6 @@ void CallWorker::deliver()
     if (!result)
         return; // already delivered by waitForIdle()
     m_busy = false;
-    m_runningFunction.clear();
     Q_EMIT callFinished(*result);
 }
 

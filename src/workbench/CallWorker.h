@@ -30,27 +30,19 @@ public:
     ~CallWorker() override;
 
     // Starts the call on the worker thread and returns its id (1, 2, ...). Returns 0 and does
-    // nothing while another call is running (isBusy()) or when `call` is empty.
+    // nothing while another call is running or when `call` is empty.
     quint64 submit(const QString &functionName, std::function<const char *()> call);
     quint64 submit(const PreparedCall &call) { return submit(call.functionName, call.invoke); }
 
-    // True from submit() until callFinished() was emitted.
-    bool isBusy() const { return m_busy; }
-    // The running call's function name ("" when idle) and the milliseconds since it was submitted.
-    QString runningFunction() const { return m_busy ? m_runningFunction : QString(); }
+    // The milliseconds since the running call was submitted (0 when idle).
     qint64 runningElapsedMs() const { return m_busy ? m_sinceSubmit.elapsed() : 0; }
 
     // Blocks until the running call has returned (timeoutMs < 0: no limit), then emits its
-    // callFinished() at once, so that isBusy() is false afterwards. Returns false on timeout
-    // (the call still runs). Returns true at once when idle. For closing the window.
+    // callFinished() at once, so that the worker is idle afterwards. Returns false on timeout
+    // (the call still runs). Returns true at once when idle.
     bool waitForIdle(int timeoutMs = -1);
 
-    // The worker thread (for checks; never call into the library from elsewhere).
-    const QThread *workerThread() const { return &m_thread; }
-
 Q_SIGNALS:
-    // Emitted on the owner's thread when a call was handed to the worker thread.
-    void callStarted(quint64 id, const QString &functionName);
     // Emitted on the owner's thread with the copied answer.
     void callFinished(const kovrex::CallResult &result);
 
@@ -62,7 +54,6 @@ private:
     QObject *m_context = nullptr; // lives on m_thread; the target of queued calls
     quint64 m_nextId = 1;
     bool m_busy = false;
-    QString m_runningFunction;
     QElapsedTimer m_sinceSubmit;
 
     QMutex m_mutex; // guards m_done

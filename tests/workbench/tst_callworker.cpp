@@ -37,7 +37,7 @@ private Q_SLOTS:
         }
         QCOMPARE(threads.size(), 3);
         QVERIFY(threads.at(0) != QThread::currentThread());
-        QCOMPARE(threads.at(0), worker.workerThread());
+        QCOMPARE(threads.at(0)->objectName(), QStringLiteral("kovrex-library-calls"));
         QCOMPARE(threads.at(1), threads.at(0));
         QCOMPARE(threads.at(2), threads.at(0));
     }
@@ -81,7 +81,6 @@ private Q_SLOTS:
     void slowCallKeepsEventLoopTurning()
     {
         CallWorker worker;
-        QSignalSpy started(&worker, &CallWorker::callStarted);
         QSignalSpy finished(&worker, &CallWorker::callFinished);
         m_recorder.setDelayMs(600);
         const SatEntryPoints ep = m_recorder.entryPoints();
@@ -90,10 +89,7 @@ private Q_SLOTS:
             return ep.BloquearSAT(7, code);
         });
         QVERIFY(id > 0);
-        QCOMPARE(started.size(), 1);
-        QCOMPARE(started.at(0).at(1).toString(), QStringLiteral("BloquearSAT"));
-        QVERIFY(worker.isBusy());
-        QCOMPARE(worker.runningFunction(), QStringLiteral("BloquearSAT"));
+        QCOMPARE(finished.size(), 0);
 
         std::atomic<bool> secondRan = false;
         QCOMPARE(worker.submit(QStringLiteral("ConsultarSAT"),
@@ -110,8 +106,7 @@ private Q_SLOTS:
         QVERIFY(finished.wait(10000));
         timer.stop();
         QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("only %1 timer ticks during the call").arg(ticks)));
-        QVERIFY(!worker.isBusy());
-        QVERIFY(worker.runningFunction().isEmpty());
+        QCOMPARE(worker.runningElapsedMs(), 0);
         const CallResult result = finished.at(0).at(0).value<CallResult>();
         QCOMPARE(result.id, id);
         QVERIFY(result.elapsedMs >= 500);
@@ -137,7 +132,7 @@ private Q_SLOTS:
         });
         QVERIFY(worker.waitForIdle());
         QCOMPARE(finished.size(), 1);
-        QVERIFY(!worker.isBusy());
+        QVERIFY(worker.waitForIdle(0));
         QCOMPARE(finished.at(0).at(0).value<CallResult>().answer, QByteArray("done"));
         QCoreApplication::processEvents();
         QTest::qWait(50);
@@ -153,7 +148,7 @@ private Q_SLOTS:
             return "late";
         });
         QVERIFY(!worker.waitForIdle(30));
-        QVERIFY(worker.isBusy());
+        QVERIFY(!worker.waitForIdle(0));
         QCOMPARE(finished.size(), 0);
         QVERIFY(finished.wait(5000));
     }
@@ -167,14 +162,14 @@ private Q_SLOTS:
         const CallResult result = finished.at(0).at(0).value<CallResult>();
         QCOMPARE(result.error, QStringLiteral("boom"));
         QVERIFY(result.wasNull);
-        QVERIFY(!worker.isBusy());
+        QVERIFY(worker.waitForIdle(0));
     }
 
     void emptyCallRefused()
     {
         CallWorker worker;
         QCOMPARE(worker.submit(QStringLiteral("f"), {}), quint64(0));
-        QVERIFY(!worker.isBusy());
+        QVERIFY(worker.waitForIdle(0));
         PreparedCall unbound;
         QCOMPARE(worker.submit(unbound), quint64(0));
     }

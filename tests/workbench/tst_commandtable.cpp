@@ -349,12 +349,8 @@ private Q_SLOTS:
         const QByteArray answer("1|2|\x01\x80\xFF\xC3\xA7");
         state.setRawResponse(answer);
         QCOMPARE(state.rawResponse(), answer);
-        QVERIFY(!state.rawResponseWasNull());
-        QCOMPARE(state.responseText(), QString::fromUtf16(u"1|2|\u0001\uFFFD\uFFFDç"));
-        state.setRawResponse(QByteArray(), true);
+        state.setRawResponse(QByteArray());
         QVERIFY(state.rawResponse().isEmpty());
-        QVERIFY(state.rawResponseWasNull());
-        QCOMPARE(state.responseText(), QString());
     }
 
 private:

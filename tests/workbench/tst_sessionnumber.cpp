@@ -95,11 +95,9 @@ private Q_SLOTS:
     {
         WorkbenchState state;
         QCOMPARE(state.sessionNumber(), QStringLiteral("000000"));
-        QCOMPARE(state.sessionNumberValue(), 0);
         SettableClock clock(QDateTime(QDate(2024, 2, 29), QTime(12, 34, 56, 789)));
         QCOMPARE(state.drawSessionNumber(clock), QStringLiteral("020756"));
         QCOMPARE(state.sessionNumber(), QStringLiteral("020756"));
-        QCOMPARE(state.sessionNumberValue(), 20756);
     }
 };
 

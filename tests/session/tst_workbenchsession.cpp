@@ -1,0 +1,394 @@
+// The workbench session on its own: pages driven through their inputs, everything a window would
+// show read from a recording output, calls made to the recording device library.
+
+#include "RecorderLibrary.h"
+#include "RecordingOutput.h"
+
+#include "base/PageCatalogue.h"
+#include "documents/DocumentPaths.h"
+#include "responses/DocumentTextLoader.h"
+#include "session/WorkbenchSession.h"
+#include "workbench/CommandTable.h"
+#include "workbench/SettableClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kovrex::CommandLine;
+using kovrex::LineColour;
+using kovrex::PageInputs;
+using kovrex::WorkbenchSession;
+
+namespace {
+
+const QByteArray kSaleXml = "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"/></CFe>";
+
+QByteArray saleAnswer(const QByteArray &code)
+{
+    return QList<QByteArray>{"123456", code, "0000", "Emitido com sucesso", "", "", kSaleXml.toBase64(),
+                             "20240517102030", "CFe35240531415926000171590000000010000012345678", "12.34",
+                             "16716114000172", "Q1JTSUc="}
+        .join('|');
+}
+
+PageInputs inputs(std::initializer_list<std::pair<QString, QString>> texts,
+                  std::initializer_list<std::pair<QString, bool>> checks = {})
+{
+    PageInputs in;
+    for (const auto &[name, text] : texts)
+        in.texts.insert(name, text);
+    for (const auto &[name, checked] : checks)
+        in.checks.insert(name, checked);
+    return in;
+}
+
+} // namespace
+
+class TstWorkbenchSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saleCycle();
+    void refusedCalls_data();
+    void refusedCalls();
+    void cancellationWithoutGeneratedDocument();
+    void analysisColours_data();
+    void analysisColours();
+    void documentEditRules_data();
+    void documentEditRules();
+    void checkCFe();
+    void networkEnabling_data();
+    void networkEnabling();
+    void enteringPages();
+    void oneCallAtATime();
+
+private:
+    QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
+    QString writeFile(const QString &name, const QByteArray &content) const
+    {
+        const QString path = programFile(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write fixture");
+        return path;
+    }
+
+    RecorderLibrary m_library;
+    kovrex::SettableClock m_clock{QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 125))};
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<RecordingOutput> m_output;
+    std::unique_ptr<WorkbenchSession> m_session;
+};
+
+void TstWorkbenchSession::initTestCase()
+{
+    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
+}
+
+void TstWorkbenchSession::init()
+{
+    m_library.reset();
+    m_program = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_program->isValid());
+    m_output = std::make_unique<RecordingOutput>();
+    m_session = std::make_unique<WorkbenchSession>(m_program->path(), *m_output, m_clock);
+    m_session->setEntryPoints(m_library.entryPoints());
+}
+
+void TstWorkbenchSession::cleanup()
+{
+    m_session.reset();
+}
+
+// One page's whole cycle through the session alone: inputs, "Mostrar", "Executar", the answer
+// taken apart, the saved document, the messages and the buttons, in the order a window shows them.
+void TstWorkbenchSession::saleCycle()
+{
+    const QString sale = writeFile(u"venda.xml"_s, "<CFe/>\r\n");
+    const PageInputs in = inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}});
+
+    m_session->mostrar(8, in);
+    const QString session = m_session->state().sessionNumber();
+    QCOMPARE(session.size(), 6);
+    QCOMPARE(m_output->commandMemo.value(8),
+             (QList<CommandLine>{{m_session->state().commandText(), LineColour::WindowText}}));
+    QVERIFY(m_session->state().commandText().startsWith(u"EnviarDadosVenda(%1,*********,"_s.arg(session)));
+    QCOMPARE(m_output->events, QStringList{u"enabled: BtnExecuta_8"_s});
+    QCOMPARE(m_library.callCount(), 0);
+
+    m_output->events.clear();
+    m_clock.setTime(QTime(10, 20, 31, 500));
+    m_library.setAnswer(saleAnswer("06000"));
+    QVERIFY(m_session->executar(8, in));
+    QVERIFY(m_session->isCallRunning());
+    QVERIFY(m_session->state().sessionNumber() != session);
+    QCOMPARE(m_output->events, (QStringList{u"enabled: BtnExecuta_8"_s, u"disabled: BtnNaveg_8"_s,
+                                            u"disabled: BtnGeraXmlCanc_8"_s, u"started: 8 EnviarDadosVenda"_s}));
+
+    m_output->events.clear();
+    QVERIFY(m_session->waitForIdle(10000));
+    QVERIFY(!m_session->isCallRunning());
+    const QString saved = QDir(m_session->programFolder()).filePath(u"Retornos/Resp_venda.xml"_s);
+    QCOMPARE(m_output->events,
+             (QStringList{u"finished: 8"_s, u"message: CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s,
+                          u"enabled: BtnNaveg_8"_s, u"enabled: BtnGeraXmlCanc_8"_s, u"file: "_s + saved,
+                          u"shown: 8"_s, u"ended: 8"_s}));
+
+    // The call had the session number shown, the code as typed and the document as the file holds it.
+    QCOMPARE(m_library.callCount(), 1);
+    const RecorderLibrary::Call call = m_library.lastCall();
+    QCOMPARE(call.function, QByteArray("EnviarDadosVenda"));
+    QCOMPARE(call.arguments.value(0).integer, m_session->state().sessionNumber().toInt());
+    QCOMPARE(call.arguments.value(1).bytes, QByteArray("123456789"));
+    QCOMPARE(call.arguments.value(2).bytes, m_session->documentState().documentText);
+
+    // The response memo: the response text, then the sale's blocks.
+    const QStringList lines = m_output->responseMemos[8].lines;
+    QCOMPARE(lines.value(0), QString::fromLatin1(saleAnswer("06000")));
+    QVERIFY(lines.contains(u"Chave de Consulta: CFe35240531415926000171590000000010000012345678"_s));
+    QCOMPARE(m_session->state().rawResponse(), saleAnswer("06000"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(kSaleXml));
+}
+
+void TstWorkbenchSession::refusedCalls_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<PageInputs>("in");
+    QTest::addColumn<bool>("unbind");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("unbound entry point") << 11 << inputs({{u"EdtCodAtiv_11"_s, u"123456789"_s}}) << true
+                                         << u"message: "_s + kovrex::CommandTable::unboundMessage(u"BloquearSAT"_s);
+    QTest::newRow("no UF") << 2 << inputs({{u"EdtCodAtiv_2"_s, u"123456789"_s}}) << false
+                           << u"message: "_s + kovrex::CommandTable::noUfMessage();
+    QTest::newRow("session not an integer")
+        << 10 << inputs({{u"EdtSessao"_s, u"12a"_s}, {u"EdtCodAtiv_10"_s, u"123456789"_s}}) << false << u"error: "_s;
+}
+
+void TstWorkbenchSession::refusedCalls()
+{
+    QFETCH(int, page);
+    QFETCH(PageInputs, in);
+    QFETCH(bool, unbind);
+    QFETCH(QString, report);
+
+    if (unbind)
+        m_session->setEntryPoints({});
+    QVERIFY(!m_session->executar(page, in));
+    QVERIFY(!m_session->isCallRunning());
+    QCOMPARE(m_library.callCount(), 0);
+    // The command text is shown all the same, then the refusal.
+    QCOMPARE(m_output->commandTexts(page), QStringList{m_session->state().commandText()});
+    QCOMPARE(m_output->events.size(), 2);
+    QCOMPARE(m_output->events[0], u"enabled: BtnExecuta_%1"_s.arg(page));
+    QVERIFY2(m_output->events[1].startsWith(report), qPrintable(m_output->events[1]));
+    QVERIFY(m_output->eventsOf(u"started"_s).isEmpty());
+}
+
+void TstWorkbenchSession::cancellationWithoutGeneratedDocument()
+{
+    const QString sale = writeFile(u"venda.xml"_s, kSaleXml);
+    m_session->documentState().documentText = "anterior";
+    const PageInputs in = inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}});
+    QVERIFY(!m_session->executar(9, in));
+    QCOMPARE(m_output->commandMemo.value(9),
+             (QList<CommandLine>{{kovrex::DocumentTextLoader::notGeneratedMessage(), LineColour::Red}}));
+    // No session number drawn, no command text, "Executar" left as it was.
+    QCOMPARE(m_session->state().sessionNumber(), u"000000"_s);
+    QVERIFY(m_session->state().commandText().isEmpty());
+    QVERIFY(m_session->documentState().documentText.isEmpty());
+    QVERIFY(m_output->events.isEmpty());
+    QCOMPARE(m_library.callCount(), 0);
+}
+
+void TstWorkbenchSession::analysisColours_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<PageInputs>("in");
+    QTest::addColumn<LineColour>("colour");
+
+    QTest::newRow("a short code") << 11 << inputs({{u"EdtCodAtiv_11"_s, u"curto"_s}}) << LineColour::Red;
+    QTest::newRow("a good code") << 12 << inputs({{u"EdtCodAtiv_12"_s, u"123456789"_s}}) << LineColour::WindowText;
+    QTest::newRow("session number") << 10 << inputs({{u"EdtSessao"_s, u"12a"_s}, {u"EdtCodAtiv_10"_s, u"123456789"_s}})
+                                    << LineColour::Red;
+}
+
+void TstWorkbenchSession::analysisColours()
+{
+    QFETCH(int, page);
+    QFETCH(PageInputs, in);
+    QFETCH(LineColour, colour);
+
+    m_output->setCommandLines(page, {{u"antes"_s, LineColour::WindowText}});
+    m_session->analisar(page, in);
+    const QList<CommandLine> lines = m_output->commandMemo.value(page);
+    QVERIFY(!lines.isEmpty());
+    if (colour == LineColour::WindowText)
+        QCOMPARE(m_output->commandTexts(page), QStringList{u"Análise OK."_s});
+    for (const CommandLine &line : lines)
+        QCOMPARE(line.colour, colour);
+    // "Analisar" changes nothing else.
+    QVERIFY(m_output->events.isEmpty());
+    QCOMPARE(m_session->state().sessionNumber(), u"000000"_s);
+
+    // A page whose "Analisar" has no action leaves its memo alone.
+    m_output->setCommandLines(15, {{u"antes"_s, LineColour::WindowText}});
+    m_session->analisar(15, inputs({}));
+    QCOMPARE(m_output->commandTexts(15), QStringList{u"antes"_s});
+}
+
+void TstWorkbenchSession::documentEditRules_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("end-to-end, a file") << 4 << true
+                                        << QStringList{u"enabled: BtnValidar"_s, u"enabled: BtnBrowser"_s};
+    QTest::newRow("end-to-end, none") << 4 << false
+                                      << QStringList{u"disabled: BtnValidar"_s, u"disabled: BtnBrowser"_s};
+    QTest::newRow("sale, a file") << 8 << true
+                                  << QStringList{u"enabled: BtnValida_8"_s, u"enabled: BtnBrowser_8"_s};
+    QTest::newRow("cancellation, a file")
+        << 9 << true
+        << QStringList{u"enabled: BtnValida_9"_s, u"enabled: BtnBrowser_9"_s, u"disabled: BtnGeraCanc_9"_s,
+                       u"disabled: BtnBrowserCanc_9"_s, u"hidden: LblchCanc"_s};
+    QTest::newRow("cancellation, none")
+        << 9 << false
+        << QStringList{u"disabled: BtnValida_9"_s, u"disabled: BtnBrowser_9"_s, u"disabled: BtnGeraCanc_9"_s,
+                       u"disabled: BtnBrowserCanc_9"_s};
+}
+
+void TstWorkbenchSession::documentEditRules()
+{
+    QFETCH(int, page);
+    QFETCH(bool, exists);
+    QFETCH(QStringList, events);
+
+    const kovrex::PageDescription *description = kovrex::PageCatalogue::page(page);
+    QVERIFY(WorkbenchSession::followsInput(*description, description->documentEdit));
+    const QString path = exists ? writeFile(u"doc.xml"_s, "<a/>") : programFile(u"nenhum.xml"_s);
+    m_session->inputChanged(page, description->documentEdit, inputs({{description->documentEdit, path}}));
+    QCOMPARE(m_output->events, events);
+}
+
+void TstWorkbenchSession::checkCFe()
+{
+    const QString sale = writeFile(u"venda.xml"_s, kSaleXml);
+    QVERIFY(WorkbenchSession::followsInput(*kovrex::PageCatalogue::page(9), u"CheckCFe"_s));
+
+    // Ticked with a file named: relabelled and emptied; the empty edit's rule is the window's to run.
+    m_session->inputChanged(9, u"CheckCFe"_s, inputs({{u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}}));
+    QCOMPARE(m_output->events, (QStringList{u"label: EdtXml_9 = CFe Emitido:"_s, u"text: EdtXml_9 = "_s,
+                                            u"hidden: LblchCanc"_s}));
+
+    // Unticked with the edit empty already: the rule is applied here.
+    m_output->events.clear();
+    m_session->inputChanged(9, u"CheckCFe"_s, inputs({{u"EdtXml_9"_s, QString()}}, {{u"CheckCFe"_s, false}}));
+    QCOMPARE(m_output->events,
+             (QStringList{u"label: EdtXml_9 = XML de Cancelam.:"_s, u"text: EdtXml_9 = "_s, u"disabled: BtnValida_9"_s,
+                          u"disabled: BtnBrowser_9"_s, u"disabled: BtnGeraCanc_9"_s, u"disabled: BtnBrowserCanc_9"_s,
+                          u"hidden: LblchCanc"_s}));
+
+    // "Gerar CFeCanc." from the emitted sale: the document and its key, the file and the message.
+    m_output->events.clear();
+    m_session->gerarCFeCanc(9, inputs({{u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}}));
+    const QString generated = kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), sale);
+    QVERIFY(QFile::exists(generated));
+    QCOMPARE(m_session->documentState().cancellationKey,
+             QByteArray("CFe35240531415926000171590000000010000012345678"));
+    QCOMPARE(m_output->events,
+             (QStringList{u"disabled: BtnBrowserCanc_9"_s, u"file: "_s + generated,
+                          u"message: CFeCanc gerado na pasta Temp com nome: Canc_venda.xml"_s,
+                          u"enabled: BtnBrowserCanc_9"_s,
+                          u"note: LblchCanc = CFe35240531415926000171590000000010000012345678"_s}));
+
+    // Its button opens the generated document.
+    m_output->events.clear();
+    QVERIFY(m_session->pressButton(9, u"BtnBrowserCanc_9"_s, inputs({{u"EdtXml_9"_s, sale}}), 1));
+    QCOMPARE(m_output->events.size(), 1);
+    QVERIFY(m_output->events[0].startsWith(u"open: "_s));
+    QVERIFY(m_output->events[0].endsWith(u"Canc_venda.xml"_s));
+}
+
+void TstWorkbenchSession::networkEnabling_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<bool>("proxy");
+
+    QTest::newRow("IP FIXO") << u"CbotipoLan"_s << 1 << true << false;
+    QTest::newRow("DHCP") << u"CbotipoLan"_s << 0 << false << false;
+    QTest::newRow("typed interface") << u"CbotipoLan"_s << -1 << true << false;
+    QTest::newRow("COM CONFIGURAÇÃO") << u"cboProxy"_s << 1 << true << true;
+    QTest::newRow("TRANSPARENTE") << u"cboProxy"_s << 2 << true << false;
+}
+
+void TstWorkbenchSession::networkEnabling()
+{
+    QFETCH(QString, combo);
+    QFETCH(int, item);
+    QFETCH(bool, lan);
+    QFETCH(bool, proxy);
+
+    // From fixed addresses: every case starts with the address edits enabled.
+    PageInputs fixed;
+    fixed.items.insert(u"CbotipoLan"_s, 1);
+    m_session->inputChanged(1, u"CbotipoLan"_s, fixed);
+    PageInputs in;
+    in.items.insert(combo, item);
+    m_session->inputChanged(1, combo, in);
+    QCOMPARE(m_output->enabled.value(u"EdtlanIP"_s), lan);
+    QCOMPARE(m_output->enabled.value(u"EdtlanDNS2"_s), lan);
+    QCOMPARE(m_output->enabled.value(u"Edtproxy_ip"_s), proxy);
+    QCOMPARE(m_output->enabled.value(u"Edtproxy_senha"_s), proxy);
+}
+
+void TstWorkbenchSession::enteringPages()
+{
+    m_session->mostrar(11, inputs({{u"EdtCodAtiv_11"_s, u"123456789"_s}}));
+    m_output->events.clear();
+    m_session->enterPage(10);
+    QCOMPARE(m_output->events, QStringList{u"text: EdtSessao = "_s + m_session->state().sessionNumber()});
+    QVERIFY(m_session->documentState().documentText.isEmpty());
+    m_session->enterPage(4);
+    QVERIFY(m_session->documentState().documentText.startsWith("<"));
+}
+
+void TstWorkbenchSession::oneCallAtATime()
+{
+    m_library.setDelayMs(300);
+    const PageInputs in = inputs({{u"EdtCodAtiv_11"_s, u"123456789"_s}});
+    QVERIFY(m_session->executar(11, in));
+    const QString session = m_session->state().sessionNumber();
+    m_output->events.clear();
+    // While it runs every other action is refused.
+    QVERIFY(!m_session->executar(12, inputs({{u"EdtCodAtiv_12"_s, u"123456789"_s}})));
+    m_session->mostrar(12, in);
+    m_session->analisar(11, in);
+    m_session->enterPage(4);
+    QVERIFY(m_output->events.isEmpty());
+    QCOMPARE(m_session->state().sessionNumber(), session);
+    QVERIFY(m_session->documentState().documentText.isEmpty());
+    // Delivered by the event loop as well as by waitForIdle.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session->isCallRunning(), 10000);
+    QCOMPARE(m_output->events.last(), u"ended: 11"_s);
+    QCOMPARE(m_library.callCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstWorkbenchSession)
+#include "tst_workbenchsession.moc"
