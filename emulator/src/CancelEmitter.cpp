@@ -32,10 +32,12 @@ std::variant<EmittedDocument, Rejection> CancelEmitter::emit(std::string_view ch
     const std::optional<XmlTree> tree = XmlTree::parse(dadosCancelamento, error);
     if (!tree)
         return rejected(rejection::Malformed, "Rejeição: " + error);
-    if (tree->name != "CFeCanc")
+    if (tree->name != "CFeCanc" || !tree->nameSpace.empty())
         return rejected(rejection::Root, "Rejeição: o elemento raiz deve ser CFeCanc");
+    // The cancellation is read in the layout of the sale it cancels.
+    const input::Layout layout = input::layoutOf(lastSale ? std::string_view(lastSale->layout) : "0.07");
     Rejection structure;
-    if (!input::cancellation().validate(*tree, "CFeCanc", structure)) {
+    if (!input::cancellation(layout).validate(*tree, "CFeCanc", structure)) {
         structure.message = "Rejeição: " + structure.message;
         return structure;
     }
@@ -62,8 +64,6 @@ std::variant<EmittedDocument, Rejection> CancelEmitter::emit(std::string_view ch
         return rejected(rejection::CancelKey, "Rejeição: chCanc difere da chave informada");
     if (!context.linked || !SaleEmitter::linkAccepts(context, ide.childText("CNPJ"), ide.childText("signAC")))
         return rejected(rejection::Link, "Rejeição: software house ou assinatura do AC não conferem com a vinculação");
-    if (dest.hasChild("CNPJ") && dest.hasChild("CPF"))
-        return rejected(rejection::CancelBuyer, "Rejeição: destinatário com CNPJ e CPF");
     const std::string buyer = dest.hasChild("CNPJ") ? dest.childText("CNPJ") : dest.childText("CPF");
     if (buyer != lastSale->buyer)
         return rejected(rejection::CancelBuyer, "Rejeição: destinatário difere do CF-e cancelado");

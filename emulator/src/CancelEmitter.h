@@ -20,6 +20,7 @@ struct SaleRecord
     std::string buyer;
     std::string issuerIm;
     bool cancelled = false;
+    std::string layout; // the sale's versaoDadosEnt
 };
 
 // Checks a cancellation of the last sale and emits the signed CFeCanc: a new document with its

@@ -243,11 +243,13 @@ void DeviceMemory::recordDocument(std::int64_t sequence, const EmittedDocument &
 
 std::optional<SaleRecord> DeviceMemory::lastSale()
 {
-    Statement q = m_db.prepare("SELECT chave, emissao, epoch, total, destinatario, im, cancelado FROM cfe "
+    // The sale's input layout is the versaoDadosEnt of the document kept.
+    Statement q = m_db.prepare("SELECT chave, emissao, epoch, total, destinatario, im, cancelado, "
+                               "substr(xml, instr(xml, 'versaoDadosEnt=\"') + 16, 4) FROM cfe "
                                "WHERE tipo = 'venda' ORDER BY numero DESC LIMIT 1");
     if (!q.step())
         return std::nullopt;
-    return SaleRecord{q.text(0), q.text(1), q.integer(2), q.text(3), q.text(4), q.text(5), q.integer(6) != 0};
+    return SaleRecord{q.text(0), q.text(1), q.integer(2), q.text(3), q.text(4), q.text(5), q.integer(6) != 0, q.text(7)};
 }
 
 void DeviceMemory::markCancelled(const std::string &saleKey)

@@ -53,9 +53,32 @@ DocumentRule DocumentRule::choice(std::vector<DocumentRule> alternatives, int mi
     return rule;
 }
 
+DocumentRule DocumentRule::pairs(std::vector<std::pair<DocumentRule, DocumentRule>> pairs)
+{
+    DocumentRule rule;
+    rule.m_kind = Kind::Pairs;
+    for (auto &[first, second] : pairs) {
+        rule.m_children.push_back(std::move(first));
+        rule.m_children.push_back(std::move(second));
+    }
+    rule.m_min = 0;
+    rule.m_max = 2;
+    return rule;
+}
+
+// The pair (0, 1, ...) an element of a Pairs rule belongs to.
+std::size_t DocumentRule::pairOf(const std::string &elementName) const
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].m_name == elementName)
+            return i / 2;
+    }
+    return m_children.size();
+}
+
 const DocumentRule *DocumentRule::matching(const std::string &elementName) const
 {
-    if (m_kind != Kind::Choice)
+    if (m_kind != Kind::Choice && m_kind != Kind::Pairs)
         return m_name == elementName ? this : nullptr;
     for (const DocumentRule &alternative : m_children) {
         if (alternative.m_name == elementName)
@@ -71,7 +94,7 @@ bool DocumentRule::mentions(const std::string &elementName) const
 
 std::string DocumentRule::describe() const
 {
-    if (m_kind != Kind::Choice)
+    if (m_kind != Kind::Choice && m_kind != Kind::Pairs)
         return m_name;
     std::string names;
     for (const DocumentRule &alternative : m_children) {
@@ -89,7 +112,7 @@ bool DocumentRule::validate(const XmlTree &element, const std::string &path, Rej
                                        [&name = attributeName](const AttributeRule &r) { return r.name == name; });
         if (rule == m_attributes.end())
             return reject(rejection, rejection::Unexpected, "atributo não esperado: " + path + "@" + attributeName);
-        if (rule->check && !rule->check(trimmed(value)))
+        if (rule->check && !rule->check(value))
             return reject(rejection, rejection::BadContent, "conteúdo inválido em " + path + "@" + attributeName);
     }
     for (const AttributeRule &rule : m_attributes) {
@@ -100,7 +123,7 @@ bool DocumentRule::validate(const XmlTree &element, const std::string &path, Rej
         if (!element.children.empty())
             return reject(rejection, rejection::Unexpected,
                           "elemento não esperado: " + path + "/" + element.children.front().name);
-        if (m_check && !m_check(trimmed(element.text)))
+        if (m_check && !m_check(element.text))
             return reject(rejection, rejection::BadContent, "conteúdo inválido em " + path);
         return true;
     }
@@ -114,12 +137,18 @@ bool DocumentRule::validateSequence(const std::vector<XmlTree> &children, const 
 {
     std::vector<int> counts(m_children.size(), 0);
     std::size_t index = 0;
+    const std::string *previous = nullptr;
     for (const XmlTree &child : children) {
         for (;;) {
             if (index == m_children.size())
                 return reject(rejection, rejection::Unexpected, "elemento não esperado: " + path + "/" + child.name);
             const DocumentRule &rule = m_children[index];
-            const DocumentRule *match = rule.matching(child.name);
+            // The layout has no namespace: an element of one is never the layout's.
+            const DocumentRule *match = child.nameSpace.empty() ? rule.matching(child.name) : nullptr;
+            // The second element of a Pairs rule belongs to the first one's pair.
+            if (match != nullptr && rule.m_kind == Kind::Pairs && counts[index] == 1 &&
+                rule.pairOf(child.name) != rule.pairOf(*previous))
+                return reject(rejection, rejection::Unexpected, "elemento não esperado: " + path + "/" + child.name);
             if (match != nullptr && counts[index] < rule.m_max) {
                 ++counts[index];
                 std::string childPath = path;
@@ -128,6 +157,7 @@ bool DocumentRule::validateSequence(const std::vector<XmlTree> &children, const 
                     childPath.append(1, '[').append(std::to_string(counts[index])).append(1, ']');
                 if (!match->validate(child, childPath, rejection))
                     return false;
+                previous = &child.name;
                 break;
             }
             if (counts[index] < rule.m_min) {
@@ -167,6 +197,13 @@ ValueCheck text(std::size_t minLength, std::size_t maxLength)
     return [minLength, maxLength](std::string_view v) {
         const std::size_t n = codePoints(v);
         return n >= minLength && n <= maxLength;
+    };
+}
+
+ValueCheck lengths(std::vector<std::size_t> allowed)
+{
+    return [allowed = std::move(allowed)](std::string_view v) {
+        return std::find(allowed.begin(), allowed.end(), codePoints(v)) != allowed.end();
     };
 }
 

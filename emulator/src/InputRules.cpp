@@ -13,21 +13,17 @@ ValueCheck money()
     return check::decimal(13, 2, 2);
 }
 
-std::vector<DocumentRule> basisPairs()
+// The basis of PISOutr, PISST, COFINSOutr and COFINSST: the value and its rate, or the quantity
+// and its rate by unit, each pair in either order.
+DocumentRule basisPairs(const char *rateName)
 {
-    return {R::leaf("vBC", money(), 0), R::leaf("pPIS", check::decimal(1, 4, 4), 0),
-            R::leaf("qBCProd", check::decimal(12, 4, 4), 0), R::leaf("vAliqProd", check::decimal(11, 4, 4), 0)};
+    return R::pairs({{R::leaf("vBC", money()), R::leaf(rateName, check::decimal(1, 4, 4))},
+                     {R::leaf("qBCProd", check::decimal(12, 4, 4)), R::leaf("vAliqProd", check::decimal(11, 4, 4))}});
 }
 
-std::vector<DocumentRule> cofinsBasisPairs()
+DocumentRule withCst(const char *name, std::vector<DocumentRule> rest = {})
 {
-    return {R::leaf("vBC", money(), 0), R::leaf("pCOFINS", check::decimal(1, 4, 4), 0),
-            R::leaf("qBCProd", check::decimal(12, 4, 4), 0), R::leaf("vAliqProd", check::decimal(11, 4, 4), 0)};
-}
-
-DocumentRule withCst(const char *name, std::vector<std::string> csts, std::vector<DocumentRule> rest = {})
-{
-    std::vector<DocumentRule> children{R::leaf("CST", check::oneOf(std::move(csts)))};
+    std::vector<DocumentRule> children{R::leaf("CST", check::digits(2))};
     for (DocumentRule &r : rest)
         children.push_back(std::move(r));
     return R::group(name, std::move(children));
@@ -35,100 +31,111 @@ DocumentRule withCst(const char *name, std::vector<std::string> csts, std::vecto
 
 DocumentRule pis()
 {
-    std::vector<DocumentRule> outr = basisPairs();
     return R::group("PIS", {R::choice({
-                               withCst("PISAliq", {"01", "02", "05"},
-                                       {R::leaf("vBC", money()), R::leaf("pPIS", check::decimal(1, 4, 4))}),
-                               withCst("PISQtde", {"03"},
-                                       {R::leaf("qBCProd", check::decimal(12, 4, 4)),
-                                        R::leaf("vAliqProd", check::decimal(11, 4, 4))}),
-                               withCst("PISNT", {"04", "06", "07", "08", "09"}),
-                               withCst("PISSN", {"49"}),
-                               withCst("PISOutr", {"99"}, std::move(outr)),
+                               withCst("PISAliq", {R::leaf("vBC", money()), R::leaf("pPIS", check::decimal(1, 4, 4))}),
+                               withCst("PISQtde", {R::leaf("qBCProd", check::decimal(12, 4, 4)),
+                                                   R::leaf("vAliqProd", check::decimal(11, 4, 4))}),
+                               withCst("PISNT"),
+                               withCst("PISSN"),
+                               withCst("PISOutr", {basisPairs("pPIS")}),
                            })});
 }
 
 DocumentRule cofins()
 {
-    std::vector<DocumentRule> outr = cofinsBasisPairs();
-    return R::group("COFINS", {R::choice({
-                                  withCst("COFINSAliq", {"01", "02", "05"},
-                                          {R::leaf("vBC", money()), R::leaf("pCOFINS", check::decimal(1, 4, 4))}),
-                                  withCst("COFINSQtde", {"03"},
-                                          {R::leaf("qBCProd", check::decimal(12, 4, 4)),
-                                           R::leaf("vAliqProd", check::decimal(11, 4, 4))}),
-                                  withCst("COFINSNT", {"04", "06", "07", "08", "09"}),
-                                  withCst("COFINSSN", {"49"}),
-                                  withCst("COFINSOutr", {"99"}, std::move(outr)),
-                              })});
+    return R::group("COFINS",
+                    {R::choice({
+                        withCst("COFINSAliq", {R::leaf("vBC", money()), R::leaf("pCOFINS", check::decimal(1, 4, 4))}),
+                        withCst("COFINSQtde", {R::leaf("qBCProd", check::decimal(12, 4, 4)),
+                                               R::leaf("vAliqProd", check::decimal(11, 4, 4))}),
+                        withCst("COFINSNT"),
+                        withCst("COFINSSN"),
+                        withCst("COFINSOutr", {basisPairs("pCOFINS")}),
+                    })});
 }
 
+// The codes of the taxes (Orig, CST, CSOSN) are digits of their length, as the layout has them:
+// which code goes with which group is the application's business.
 DocumentRule icms()
 {
-    const auto orig = [] { return R::leaf("Orig", check::oneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8"})); };
-    return R::group(
-        "ICMS",
-        {R::choice({
-            R::group("ICMS00", {orig(), R::leaf("CST", check::oneOf({"00", "20", "90"})),
-                                R::leaf("pICMS", check::decimal(3, 2, 2))}),
-            R::group("ICMS40", {orig(), R::leaf("CST", check::oneOf({"40", "41", "50", "60"}))}),
-            R::group("ICMSSN102", {orig(), R::leaf("CSOSN", check::oneOf({"102", "300", "400", "500"}))}),
-            R::group("ICMSSN900",
-                     {orig(), R::leaf("CSOSN", check::oneOf({"900"})), R::leaf("pICMS", check::decimal(3, 2, 2))}),
-        })});
+    const auto orig = [] { return R::leaf("Orig", check::digits(1)); };
+    return R::group("ICMS", {R::choice({
+                                R::group("ICMS00", {orig(), R::leaf("CST", check::digits(2)),
+                                                    R::leaf("pICMS", check::decimal(3, 2, 2))}),
+                                R::group("ICMS40", {orig(), R::leaf("CST", check::digits(2))}),
+                                R::group("ICMSSN102", {orig(), R::leaf("CSOSN", check::digits(3))}),
+                                R::group("ICMSSN900", {orig(), R::leaf("CSOSN", check::digits(3)),
+                                                       R::leaf("pICMS", check::decimal(3, 2, 2))}),
+                            })});
+}
+
+// The rate of ISSQN: three integer digits and two decimals ("005.00").
+bool isIssqnRate(std::string_view v)
+{
+    return v.size() == 6 && isDigits(v.substr(0, 3), 3, 3) && v[3] == '.' && isDigits(v.substr(4), 2, 2);
+}
+
+// indIncFisc: digits ending in 1 or 2.
+bool isIncentive(std::string_view v)
+{
+    return !v.empty() && (v.back() == '1' || v.back() == '2') && isDigits(v, 1, v.size());
 }
 
 DocumentRule issqn()
 {
-    return R::group("ISSQN", {R::leaf("vDeducISSQN", money()), R::leaf("vAliq", check::decimal(3, 2, 2)),
+    return R::group("ISSQN", {R::leaf("vDeducISSQN", money()), R::leaf("vAliq", isIssqnRate),
                               R::leaf("cMunFG", check::digits(7), 0), R::leaf("cListServ", check::text(5, 5), 0),
                               R::leaf("cServTribMun", check::text(20, 20), 0), R::leaf("cNatOp", check::digits(2)),
-                              R::leaf("indIncFisc", check::oneOf({"1", "2"}))});
+                              R::leaf("indIncFisc", isIncentive)});
 }
 
-DocumentRule item()
+DocumentRule item(Layout layout)
 {
     DocumentRule obsFiscoDet =
         R::group("obsFiscoDet", {R::leaf("xTextoDet", check::text(1, 60))}, 0, 10,
                  {AttributeRule{"xCampoDet", true, check::text(1, 20)}});
-    DocumentRule prod = R::group(
-        "prod", {R::leaf("cProd", check::text(1, 60)),
-                 R::leaf("cEAN", [](std::string_view v) { return v.size() == 8 || (v.size() >= 12 && v.size() <= 14); }, 0),
-                 R::leaf("xProd", check::text(1, 120)),
-                 R::leaf("NCM", [](std::string_view v) { return v.size() == 2 || v.size() == 8; }, 0),
-                 R::leaf("CEST", check::digits(7), 0),
-                 R::leaf("cANP", check::digits(9), 0),
-                 R::leaf("CFOP", check::digits(4)),
-                 R::leaf("uCom", check::text(1, 6)),
-                 R::leaf("qCom", check::decimal(11, 4, 4)),
-                 R::leaf("vUnCom", check::decimal(12, 2, 3)),
-                 R::leaf("indRegra", check::oneOf({"A", "T"})),
-                 R::leaf("vDesc", money(), 0),
-                 R::leaf("vOutro", money(), 0),
-                 std::move(obsFiscoDet)});
-    std::vector<DocumentRule> st = basisPairs();
-    std::vector<DocumentRule> cofinsSt = cofinsBasisPairs();
-    DocumentRule imposto =
-        R::group("imposto", {R::leaf("vItem12741", money(), 0), R::choice({icms(), issqn()}), pis(),
-                             R::group("PISST", std::move(st), 0), cofins(), R::group("COFINSST", std::move(cofinsSt), 0)});
+    std::vector<DocumentRule> product{R::leaf("cProd", check::text(1, 60)), R::leaf("cEAN", check::lengths({8, 12, 13, 14}), 0),
+                                      R::leaf("xProd", check::text(1, 120)), R::leaf("NCM", check::lengths({2, 8}), 0)};
+    // CEST is a field of layout 0.08 only: in 0.07 it is an element not expected.
+    if (layout == Layout::V008)
+        product.push_back(R::leaf("CEST", check::digits(7), 0));
+    for (DocumentRule &r : std::vector<DocumentRule>{
+             R::leaf("CFOP", check::digits(4)), R::leaf("uCom", check::text(1, 6)), R::leaf("qCom", check::decimal(11, 4, 4)),
+             R::leaf("vUnCom", check::decimal(12, 2, 3)), R::leaf("indRegra", check::text(1, 1)),
+             R::leaf("vDesc", money(), 0), R::leaf("vOutro", money(), 0), std::move(obsFiscoDet)})
+        product.push_back(std::move(r));
+    DocumentRule prod = R::group("prod", std::move(product));
+    DocumentRule imposto = R::group(
+        "imposto", {R::leaf("vItem12741", money(), 0), R::choice({icms(), issqn()}), pis(),
+                    R::group("PISST", {basisPairs("pPIS")}, 0), cofins(), R::group("COFINSST", {basisPairs("pCOFINS")}, 0)});
     return R::group("det", {std::move(prod), std::move(imposto), R::leaf("infAdProd", check::text(1, 500), 0)}, 1,
                     500, {AttributeRule{"nItem", true, check::digits(1, 3)}});
 }
 
-ValueCheck paymentCode()
+// emit/IE: twelve characters in layout 0.07, 2 to 14 digits in 0.08.
+ValueCheck stateRegistration(Layout layout)
 {
-    return check::oneOf({"01", "02", "03", "04", "05", "10", "11", "12", "13", "15", "16", "17", "18", "19", "90", "99"});
+    return layout == Layout::V008 ? check::digits(2, 14) : check::text(12, 12);
 }
 
-DocumentRule saleRule()
+// dest/CPF: eleven digits; layout 0.07 also takes it empty (no buyer).
+ValueCheck buyerCpf(Layout layout)
+{
+    if (layout == Layout::V008)
+        return check::digits(11);
+    return [](std::string_view v) { return v.empty() || isDigits(v, 11, 11); };
+}
+
+DocumentRule saleRule(Layout layout)
 {
     DocumentRule ide = R::group("ide", {R::leaf("CNPJ", check::digits(14)), R::leaf("signAC", check::text(1, 344)),
                                         R::leaf("numeroCaixa", check::digits(3))});
-    DocumentRule emit = R::group("emit", {R::leaf("CNPJ", check::digits(14)), R::leaf("IE", check::text(2, 14)),
+    DocumentRule emit = R::group("emit", {R::leaf("CNPJ", check::digits(14)), R::leaf("IE", stateRegistration(layout)),
                                           R::leaf("IM", check::text(1, 15), 0),
-                                          R::leaf("cRegTribISSQN", check::oneOf({"1", "2", "3", "4", "5", "6"}), 0),
-                                          R::leaf("indRatISSQN", check::oneOf({"S", "N"}))});
-    DocumentRule dest = R::group("dest", {R::leaf("CNPJ", check::digits(14), 0), R::leaf("CPF", check::digits(11), 0),
+                                          R::leaf("cRegTribISSQN", check::digits(1), 0),
+                                          R::leaf("indRatISSQN", check::text(1, 1))});
+    // The buyer's group is always there, and may be empty; a CNPJ or a CPF, not both.
+    DocumentRule dest = R::group("dest", {R::choice({R::leaf("CNPJ", check::digits(14)), R::leaf("CPF", buyerCpf(layout))}, 0),
                                           R::leaf("xNome", check::text(2, 60), 0)});
     DocumentRule entrega =
         R::group("entrega", {R::leaf("xLgr", check::text(2, 60)), R::leaf("nro", check::text(1, 60)),
@@ -136,10 +143,10 @@ DocumentRule saleRule()
                              R::leaf("xMun", check::text(2, 60)), R::leaf("UF", check::text(2, 2))},
                  0);
     DocumentRule total = R::group(
-        "total", {R::group("DescAcrEntr", {R::leaf("vDescSubtot", money(), 0), R::leaf("vAcresSubtot", money(), 0)}, 0),
+        "total", {R::group("DescAcrEntr", {R::choice({R::leaf("vDescSubtot", money()), R::leaf("vAcresSubtot", money())}, 0)}, 0),
                   R::leaf("vCFeLei12741", money(), 0)});
     DocumentRule pgto = R::group("pgto", {R::group("MP",
-                                                   {R::leaf("cMP", paymentCode()), R::leaf("vMP", money()),
+                                                   {R::leaf("cMP", check::digits(2)), R::leaf("vMP", money()),
                                                     R::leaf("cAdmC", check::digits(3), 0)},
                                                    1, 10)});
     DocumentRule infAdic = R::group(
@@ -149,23 +156,25 @@ DocumentRule saleRule()
         0);
     DocumentRule infCFe =
         R::group("infCFe",
-                 {std::move(ide), std::move(emit), std::move(dest), std::move(entrega), item(), std::move(total),
+                 {std::move(ide), std::move(emit), std::move(dest), std::move(entrega), item(layout), std::move(total),
                   std::move(pgto), std::move(infAdic)},
                  1, 1, {AttributeRule{"versaoDadosEnt", true, check::oneOf({"0.06", "0.07", "0.08"})}});
     return R::group("CFe", {std::move(infCFe)});
 }
 
-DocumentRule cancellationRule()
+DocumentRule cancellationRule(Layout layout)
 {
     DocumentRule ide = R::group("ide", {R::leaf("CNPJ", check::digits(14)), R::leaf("signAC", check::text(1, 344)),
                                         R::leaf("numeroCaixa", check::digits(3))});
-    DocumentRule dest = R::group("dest", {R::leaf("CNPJ", check::digits(14), 0), R::leaf("CPF", check::digits(11), 0)});
+    DocumentRule dest =
+        R::group("dest", {R::choice({R::leaf("CNPJ", check::digits(14)), R::leaf("CPF", buyerCpf(layout))}, 0)});
     DocumentRule infAdic =
         R::group("infAdic",
                  {R::group("obsFisco", {R::leaf("xTexto", check::text(1, 60))}, 0, 10,
                            {AttributeRule{"xCampo", true, check::text(1, 20)}})},
                  0);
-    const auto key = [](std::string_view v) { return v.size() == 47 && v.substr(0, 3) == "CFe" && isDigits(v.substr(3), 44, 44); };
+    // Any 47 characters: that it is the key of the sale to cancel is checked with the sale.
+    const ValueCheck key = check::text(47, 47);
     DocumentRule infCFe = R::group("infCFe",
                                    {std::move(ide), R::group("emit", {}), std::move(dest), R::group("total", {}),
                                     std::move(infAdic)},
@@ -175,16 +184,23 @@ DocumentRule cancellationRule()
 
 } // namespace
 
-const DocumentRule &sale()
+Layout layoutOf(std::string_view versaoDadosEnt)
 {
-    static const DocumentRule rule = saleRule();
-    return rule;
+    return versaoDadosEnt == "0.08" ? Layout::V008 : Layout::V007;
 }
 
-const DocumentRule &cancellation()
+const DocumentRule &sale(Layout layout)
 {
-    static const DocumentRule rule = cancellationRule();
-    return rule;
+    static const DocumentRule v007 = saleRule(Layout::V007);
+    static const DocumentRule v008 = saleRule(Layout::V008);
+    return layout == Layout::V008 ? v008 : v007;
+}
+
+const DocumentRule &cancellation(Layout layout)
+{
+    static const DocumentRule v007 = cancellationRule(Layout::V007);
+    static const DocumentRule v008 = cancellationRule(Layout::V008);
+    return layout == Layout::V008 ? v008 : v007;
 }
 
 } // namespace kovrex::sat::input

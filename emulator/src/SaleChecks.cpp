@@ -4,6 +4,8 @@
 #include "Text.h"
 #include "XmlTree.h"
 
+#include <algorithm>
+
 namespace kovrex::sat {
 
 std::optional<Rejection> SaleChecks::parties(const XmlTree &inf, const EmissionContext &context)
@@ -21,27 +23,26 @@ std::optional<Rejection> SaleChecks::parties(const XmlTree &inf, const EmissionC
     if (emit.childText("IE") != context.taxpayer.ie)
         return rejected(rejection::IssuerRegistration, "Rejeição: IE do emitente difere da cadastrada para o SAT");
 
-    if (dest.hasChild("CNPJ") && dest.hasChild("CPF"))
-        return rejected(rejection::Buyer, "Rejeição: destinatário com CNPJ e CPF");
+    // An empty CPF (layout 0.07) is a sale without buyer.
     if (dest.hasChild("CNPJ") && !isValidCnpj(dest.childText("CNPJ")))
         return rejected(rejection::Buyer, "Rejeição: CNPJ do destinatário inválido");
-    if (dest.hasChild("CPF") && !isValidCpf(dest.childText("CPF")))
+    if (!dest.childText("CPF").empty() && !isValidCpf(dest.childText("CPF")))
         return rejected(rejection::Buyer, "Rejeição: CPF do destinatário inválido");
     return std::nullopt;
 }
 
-std::optional<Rejection> SaleChecks::item(const XmlTree &det, std::size_t position, const std::string &layout)
+std::optional<Rejection> SaleChecks::item(const XmlTree &det, std::size_t position)
 {
-    if (*det.attribute("nItem") != std::to_string(position))
+    // nItem is one to three digits: "01" is item 1.
+    std::string number(trimmed(*det.attribute("nItem")));
+    number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
+    if (number != std::to_string(position))
         return rejected(rejection::ItemNumbering,
                         "Rejeição: numeração dos itens fora de sequência no item " + std::to_string(position));
     const XmlTree &prod = *det.child("prod");
-    if (layout != "0.08" && (prod.hasChild("CEST") || prod.hasChild("cANP")))
-        return rejected(rejection::Unexpected,
-                        "Rejeição: CEST e cANP só no leiaute 0.08 (item " + std::to_string(position) + ")");
     int observations = 0;
     for (const XmlTree &c : prod.children)
-        observations += c.name == "obsFiscoDet" || c.name == "CEST" || c.name == "cANP";
+        observations += c.name == "obsFiscoDet" || c.name == "CEST";
     if (observations > 10)
         return rejected(rejection::BadContent,
                         "Rejeição: mais de 10 observações do fisco no item " + std::to_string(position));

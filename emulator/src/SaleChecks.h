@@ -17,10 +17,10 @@ class SaleChecks
 public:
     // The link to the application's software house, the issuer, the buyer (of the sale's infCFe).
     static std::optional<Rejection> parties(const XmlTree &inf, const EmissionContext &context);
-    // One item at position (from 1) of a document of layout `layout`: its numbering, the codes of
-    // layout 0.08, the number of its observations. The compute stage checks each item just before
-    // it computes the item's values, so that the first fault in document order is the one answered.
-    static std::optional<Rejection> item(const XmlTree &det, std::size_t position, const std::string &layout);
+    // One item at position (from 1): its numbering, the number of its observations (CEST travels
+    // as one). The compute stage checks each item just before it computes the item's values, so
+    // that the first fault in document order is the one answered.
+    static std::optional<Rejection> item(const XmlTree &det, std::size_t position);
 };
 
 } // namespace kovrex::sat

@@ -22,7 +22,7 @@ std::variant<EmittedDocument, Rejection> emitChecked(const XmlTree &cfe, const E
     const XmlTree &inf = *cfe.child("infCFe");
     if (auto rejection = SaleChecks::parties(inf, context))
         return *rejection;
-    auto computed = SaleValues::compute(inf, *inf.attribute("versaoDadosEnt"));
+    auto computed = SaleValues::compute(inf);
     if (auto *rejection = std::get_if<Rejection>(&computed))
         return *rejection;
     const SaleValues &values = std::get<SaleValues>(computed);
@@ -58,7 +58,7 @@ std::variant<EmittedDocument, Rejection> SaleEmitter::emit(std::string_view dado
     const std::optional<XmlTree> tree = XmlTree::parse(dadosVenda, error);
     if (!tree)
         return rejected(rejection::Malformed, "Rejeição: " + error);
-    if (tree->name != "CFe")
+    if (tree->name != "CFe" || !tree->nameSpace.empty())
         return rejected(rejection::Root, "Rejeição: o elemento raiz deve ser CFe");
     const XmlTree *inf = tree->child("infCFe");
     if (inf == nullptr)
@@ -72,7 +72,7 @@ std::variant<EmittedDocument, Rejection> SaleEmitter::emit(std::string_view dado
     if (itemCount > 500)
         return rejected(rejection::TooManyItems, "Rejeição: CF-e com mais de 500 itens");
     Rejection structure;
-    if (!input::sale().validate(*tree, "CFe", structure)) {
+    if (!input::sale(input::layoutOf(*layout)).validate(*tree, "CFe", structure)) {
         structure.message = "Rejeição: " + structure.message;
         return structure;
     }

@@ -41,8 +41,7 @@ bool computeContribution(const XmlTree &group, const char *rateName, SaleValues:
 }
 
 // Each item checked, then its value before the subtotal's discount or surcharge; baseSum adds them up.
-std::optional<Rejection> computeItemValues(const XmlTree &inf, const std::string &layout, SaleValues &v,
-                                           std::int64_t &baseSum)
+std::optional<Rejection> computeItemValues(const XmlTree &inf, SaleValues &v, std::int64_t &baseSum)
 {
     for (const XmlTree &det : inf.children) {
         if (det.name != "det")
@@ -50,7 +49,7 @@ std::optional<Rejection> computeItemValues(const XmlTree &inf, const std::string
         SaleValues::Item item;
         item.det = &det;
         const std::size_t position = v.items.size() + 1;
-        if (auto rejection = SaleChecks::item(det, position, layout))
+        if (auto rejection = SaleChecks::item(det, position))
             return rejection;
         const XmlTree &prod = *det.child("prod");
         item.vProd =
@@ -71,9 +70,7 @@ std::optional<Rejection> computeItemValues(const XmlTree &inf, const std::string
 std::optional<Rejection> computeSubtotalAdjustment(const XmlTree &total, std::int64_t baseSum, SaleValues &v)
 {
     if (const XmlTree *descAcr = total.child("DescAcrEntr")) {
-        if (descAcr->hasChild("vDescSubtot") == descAcr->hasChild("vAcresSubtot"))
-            return rejected(rejection::BadContent,
-                            "Rejeição: DescAcrEntr deve ter vDescSubtot ou vAcresSubtot, um deles");
+        // One of vDescSubtot and vAcresSubtot, or neither (nothing on the subtotal).
         v.subtotalDiscount = cents(descAcr->childText("vDescSubtot"));
         v.subtotalSurcharge = cents(descAcr->childText("vAcresSubtot"));
         if (v.subtotalDiscount > baseSum)
@@ -153,11 +150,11 @@ std::optional<Rejection> computeTaxes(SaleValues &v)
 
 } // namespace
 
-std::variant<SaleValues, Rejection> SaleValues::compute(const XmlTree &inf, const std::string &layout)
+std::variant<SaleValues, Rejection> SaleValues::compute(const XmlTree &inf)
 {
     SaleValues v;
     std::int64_t baseSum = 0;
-    if (auto rejection = computeItemValues(inf, layout, v, baseSum))
+    if (auto rejection = computeItemValues(inf, v, baseSum))
         return *rejection;
     if (auto rejection = computeSubtotalAdjustment(*inf.child("total"), baseSum, v))
         return *rejection;

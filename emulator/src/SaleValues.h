@@ -67,9 +67,9 @@ struct SaleValues
     std::int64_t vCFe = 0;
     std::int64_t paid = 0;
 
-    // The values of the sale's infCFe (its layout: versaoDadosEnt). Throws amount::OutOfRange for an
-    // amount beyond the layout's limits.
-    static std::variant<SaleValues, Rejection> compute(const XmlTree &inf, const std::string &layout);
+    // The values of the sale's infCFe. Throws amount::OutOfRange for an amount beyond the layout's
+    // limits.
+    static std::variant<SaleValues, Rejection> compute(const XmlTree &inf);
 };
 
 } // namespace kovrex::sat

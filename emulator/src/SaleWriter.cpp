@@ -62,7 +62,7 @@ void writeParties(XmlWriter &w, const XmlTree &inf, const EmissionContext &conte
     const std::string buyerCnpj = dest.childText("CNPJ");
     if (!buyerCnpj.empty())
         w.leaf("CNPJ", buyerCnpj);
-    else if (dest.hasChild("CPF"))
+    else if (!dest.childText("CPF").empty())
         w.leaf("CPF", dest.childText("CPF"));
     w.optionalLeaf("xNome", dest.childText("xNome"));
     w.close();
@@ -98,15 +98,10 @@ void writeProduct(XmlWriter &w, const SaleValues::Item &item, const SaleValues &
         w.leaf("vRatDesc", money(item.vRatDesc));
     if (values.subtotalSurcharge > 0)
         w.leaf("vRatAcr", money(item.vRatAcr));
-    // Codes of layout 0.08 travel as observations of the tax authority.
+    // The code of layout 0.08 travels as an observation of the tax authority.
     if (prod.hasChild("CEST")) {
         w.open("obsFiscoDet", {{"xCampoDet", "Cod. CEST"}});
         w.leaf("xTextoDet", prod.childText("CEST"));
-        w.close();
-    }
-    if (prod.hasChild("cANP")) {
-        w.open("obsFiscoDet", {{"xCampoDet", "Cod. Produto ANP"}});
-        w.leaf("xTextoDet", prod.childText("cANP"));
         w.close();
     }
     for (const XmlTree &c : prod.children) {
@@ -184,9 +179,10 @@ void writeTotal(XmlWriter &w, const XmlTree &total, const SaleValues &values)
         w.leaf("vCOFINSST", money(values.services.vCOFINSST));
         w.close();
     }
-    if (total.hasChild("DescAcrEntr")) {
+    // An empty DescAcrEntr puts nothing on the subtotal, and the emitted sale has none.
+    if (const XmlTree *descAcr = total.child("DescAcrEntr"); descAcr != nullptr && !descAcr->children.empty()) {
         w.open("DescAcrEntr");
-        if (values.subtotalDiscount > 0 || total.child("DescAcrEntr")->hasChild("vDescSubtot"))
+        if (descAcr->hasChild("vDescSubtot"))
             w.leaf("vDescSubtot", money(values.subtotalDiscount));
         else
             w.leaf("vAcresSubtot", money(values.subtotalSurcharge));

@@ -40,6 +40,8 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 bool convert(xmlNodePtr node, XmlTree &out, std::string &error)
 {
     out.name = reinterpret_cast<const char *>(node->name);
+    if (node->ns != nullptr && node->ns->href != nullptr)
+        out.nameSpace = reinterpret_cast<const char *>(node->ns->href);
     for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
         if (attribute->ns != nullptr)
             continue;

@@ -8,12 +8,14 @@
 
 namespace kovrex::sat {
 
-// An XML element as the device reads it: its local name, attributes without namespace, the text
-// directly inside it and its child elements. Made from libxml2's tree, then independent of it.
+// An XML element as the device reads it: its local name and namespace, attributes without
+// namespace, the text directly inside it and its child elements. Made from libxml2's tree, then
+// independent of it.
 class XmlTree
 {
 public:
     std::string name;
+    std::string nameSpace; // empty for the documents of the layout, which have none
     std::vector<std::pair<std::string, std::string>> attributes;
     std::string text;
     std::vector<XmlTree> children;

@@ -7,9 +7,14 @@
 // corpus.json lists the rows: "file" (in tests/corpus, or "@reference/..." for a file of the
 // reference folder, never copied here), "kind" ("sale" or "cancellation"), "layout" ("0.07" or
 // "0.08"), "valid" (the layout's verdict), "reason" (a text the first reason names when it is
-// not valid), "device" ("accepts", or the four-digit rejection code), "business" (why the device
-// refuses a document the layout accepts: what it checks beyond a schema), "sale" (for a
-// cancellation, the corpus sale the device emits first) and "why".
+// not valid), "device" (what the device answers: "accepts", or the four-digit rejection code),
+// "business" (why the device refuses a document the layout accepts: what it checks beyond a
+// schema), "sale" (for a cancellation, the corpus sale the device emits first) and "why".
+//
+// The device reads a sale in the layout of its versaoDadosEnt (0.06 as 0.07) and a cancellation in
+// the layout of the sale it cancels: a row that judges a document by another layout has no
+// "device". In a cancellation, chCanc="CFe35261213579246000020599000123450000011234567" stands
+// for the key of the sale the device emitted first.
 
 #include "ReferenceFiles.h"
 
@@ -30,7 +35,7 @@ struct CorpusRow
     QString layout;
     bool valid = false;
     QString reason;
-    QString device;
+    QString device; // empty: not a row for the device
     QString business;
     QString saleFile;
     QString why;
@@ -55,6 +60,9 @@ inline QString corpusPath(const QString &file)
         return QDir(referenceDir()).filePath(file.mid(11));
     return QDir(corpusDir()).filePath(file);
 }
+
+// The chCanc of a cancellation that stands for the key of the sale emitted before it.
+inline constexpr const char *kCorpusSaleKey = "CFe35261213579246000020599000123450000011234567";
 
 // The rows of corpus.json; none when it cannot be read (a test then fails on an empty table).
 inline QList<CorpusRow> corpusRows()

@@ -66,7 +66,7 @@ QByteArray richSale(const QByteArray &subtotal)
            "</COFINS></imposto></det>\n";
     doc += "  <det nItem=\"3\"><prod><cProd>S1</cProd><xProd>MOAGEM</xProd><CFOP>5933</CFOP><uCom>SV</uCom>"
            "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><indRegra>A</indRegra></prod>"
-           "<imposto><ISSQN><vDeducISSQN>1.00</vDeducISSQN><vAliq>5.00</vAliq><cMunFG>3509502</cMunFG>"
+           "<imposto><ISSQN><vDeducISSQN>1.00</vDeducISSQN><vAliq>005.00</vAliq><cMunFG>3509502</cMunFG>"
            "<cListServ>14.01</cListServ><cNatOp>01</cNatOp><indIncFisc>2</indIncFisc></ISSQN>"
            "<PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>\n";
     doc += "  <total>" + subtotal + "<vCFeLei12741>3.10</vCFeLei12741></total>\n"
