@@ -1,0 +1,57 @@
+#include "cli/CancellationCommand.h"
+
+#include "cli/CliOutput.h"
+#include "cli/ExitCode.h"
+#include "cli/WorkbenchDriver.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kovrex::cli {
+
+CancellationCommand::CancellationCommand(Kind kind)
+    : Command(kind == Kind::FromEmittedSale ? u"gerar-cancelamento"_s : u"gerar-xml-cancelamento"_s,
+              kind == Kind::FromEmittedSale
+                  ? u"Faz o \"Gerar CFeCanc.\" de CancelarUltimaVenda com um CFe emitido."_s
+                  : u"Faz o \"Gerar XML para Cancelamento\" de EnviarDadosVenda com a resposta salva de uma venda."_s),
+      m_kind(kind)
+{
+}
+
+QList<OptionSpec> CancellationCommand::options() const
+{
+    return {verboseOption(), helpOption()};
+}
+
+QString CancellationCommand::usageLine() const
+{
+    return u"kovrex-cli %1 ARQUIVO"_s.arg(name());
+}
+
+QString CancellationCommand::helpDetails() const
+{
+    if (m_kind == Kind::FromEmittedSale)
+        return u"ARQUIVO é o CFe emitido (por exemplo Retornos/Resp_venda.xml); o CFeCanc é gravado em\n"
+               u"Temp/Canc_ + nome do arquivo, na pasta do programa.\n"
+               u"Código de saída: 0 com o arquivo gravado, 1 se não pôde ser gravado, 2 para uso inválido ou\n"
+               u"ARQUIVO inexistente, 3 se a biblioteca é recusada.\n"_s;
+    return u"ARQUIVO é o CFe enviado com \"kovrex-cli EnviarDadosVenda --cfe ARQUIVO\": a resposta salva\n"
+           u"Retornos/Resp_ + nome do arquivo é lida e o XML gravado em Para_Cancelar/C_ + nome do arquivo,\n"
+           u"na pasta do programa.\n"
+           u"Código de saída: 0 com o arquivo gravado, 1 se não pôde ser gravado, 2 para uso inválido ou\n"
+           u"sem resposta salva, 3 se a biblioteca é recusada.\n"_s;
+}
+
+int CancellationCommand::execute(const ParsedArguments &arguments, CliOutput &output)
+{
+    if (arguments.positionals.isEmpty()) {
+        output.usage(u"falta o ARQUIVO; veja \"kovrex-cli %1 --help\"."_s.arg(name()));
+        return ExitCode::BadUsage;
+    }
+    WorkbenchDriver driver(output);
+    if (const std::optional<int> failed = driver.start())
+        return *failed;
+    const QString &file = arguments.positionals.first();
+    return m_kind == Kind::FromEmittedSale ? driver.generateCancellation(file) : driver.generateToCancel(file);
+}
+
+} // namespace kovrex::cli

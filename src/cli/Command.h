@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cli/OptionSpec.h"
+#include "cli/ParsedArguments.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kovrex::cli {
+
+class CliOutput;
+
+// One verb of kovrex-cli: a library function ("AtivarSAT") or a document operation ("validar").
+// run() reads the command's arguments, answers --help, and otherwise executes the command.
+class Command
+{
+public:
+    Command(QString name, QString summary);
+    virtual ~Command() = default;
+
+    const QString &name() const { return m_name; }
+    const QString &summary() const { return m_summary; }
+
+    // Reads the arguments that follow the command's name and runs it; the exit status.
+    virtual int run(const QStringList &arguments, CliOutput &output);
+
+    // The Portuguese --help of the command.
+    virtual QString help() const;
+
+    // The options every command takes.
+    static OptionSpec helpOption();
+    static OptionSpec verboseOption();
+
+protected:
+    // The command's options, the common ones included.
+    virtual QList<OptionSpec> options() const = 0;
+    // How many arguments that are not options the command takes.
+    virtual int maxPositionals() const { return 0; }
+    // "kovrex-cli NAME [opções]" and further lines.
+    virtual QString usageLine() const;
+    // What --help shows after the options (variables, output); empty by default.
+    virtual QString helpDetails() const { return {}; }
+    virtual int execute(const ParsedArguments &arguments, CliOutput &output) = 0;
+
+    // The options as --help lists them.
+    static QString optionList(const QList<OptionSpec> &options);
+    // Reads the arguments against `options`: the arguments, or the usage error already printed.
+    std::optional<ParsedArguments> parse(const QStringList &arguments, const QList<OptionSpec> &options,
+                                         int maxPositionals, CliOutput &output) const;
+    // Prints --help.
+    void printHelp() const;
+
+private:
+    QString m_name;
+    QString m_summary;
+};
+
+} // namespace kovrex::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace kovrex::cli {
+
+// What an operator would have entered on a function's page, read from the options and the
+// environment and already checked against what the controls hold.
+struct PageEntries
+{
+    // Check boxes, ticked or not; set before the texts (ticking CheckCFe empties EdtXml_9).
+    QHash<QString, bool> checks;
+    // Edits, memos, file edits and the texts of combo boxes, by control, in the order they are filled.
+    QList<std::pair<QString, QString>> texts;
+    // cboUF: the item selected; std::nullopt keeps the one start-up selected.
+    std::optional<int> ufIndex;
+    // "Gerar CFeCanc." on the file edit before "Executar".
+    bool generateCancellation = false;
+};
+
+} // namespace kovrex::cli

@@ -1,0 +1,105 @@
+#include "cli/PageEntryReader.h"
+
+#include "cli/InputLimits.h"
+#include "cli/Secrets.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace kovrex::cli {
+
+namespace {
+
+// The memo's own line break, as a plain-text memo gives its text.
+QString memoLineBreaks(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+QString PageEntryReader::signatureText(const QByteArray &fileContent)
+{
+    QString text = memoLineBreaks(QString::fromUtf8(fileContent));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescription &function,
+                                                         const ParsedArguments &args, Secrets &secrets)
+{
+    PageEntries entries;
+    for (const PageOption &option : function.options) {
+        const QString optionName = u"--"_s + option.spec.name;
+        if (!option.excludes.isEmpty() && args.has(option.spec.name) && args.has(option.excludes))
+            return u"%1 e --%2 não podem ser dadas juntas."_s.arg(optionName, option.excludes);
+        if (option.kind == PageOptionKind::Check) {
+            entries.checks.insert(option.control, args.flags.contains(option.spec.name));
+            continue;
+        }
+        const std::optional<QString> given = args.value(option.spec.name);
+        if (!given) {
+            // The other way of filling the same control, or the control's start state.
+            if (!option.excludes.isEmpty() && args.has(option.excludes))
+                continue;
+            if (option.kind != PageOptionKind::Uf && !option.defaultText.isNull())
+                entries.texts.append({option.control, option.defaultText});
+            continue;
+        }
+        QString value = *given;
+        switch (option.kind) {
+        case PageOptionKind::Text:
+        case PageOptionKind::ComboText:
+            if (const std::optional<QString> refusal = InputLimits::refuseLength(optionName, option.control, value))
+                return *refusal;
+            break;
+        case PageOptionKind::Cnpj: {
+            const std::optional<QString> digits = InputLimits::cnpjDigits(value);
+            if (!digits)
+                return u"%1 não cabe no campo de CNPJ: até 14 dígitos, com ou sem \".\", \"/\" e \"-\"."_s.arg(
+                    optionName);
+            value = *digits;
+            break;
+        }
+        case PageOptionKind::Uf: {
+            const std::optional<int> index = InputLimits::ufIndex(value);
+            if (!index)
+                return u"%1: \"%2\" não é uma UF da lista."_s.arg(optionName, value);
+            entries.ufIndex = *index;
+            continue;
+        }
+        case PageOptionKind::SignatureText:
+            value = memoLineBreaks(value);
+            break;
+        case PageOptionKind::SignatureFile: {
+            QFile file(value);
+            if (!file.open(QIODevice::ReadOnly))
+                return u"%1: não foi possível ler o arquivo %2."_s.arg(optionName, value);
+            value = signatureText(file.readAll());
+            break;
+        }
+        case PageOptionKind::File:
+            // A path a file picker puts into the edit: whole, however long.
+            if (!option.ticks.isEmpty())
+                entries.checks.insert(option.ticks, true);
+            entries.generateCancellation = entries.generateCancellation || option.generatesCancellation;
+            break;
+        case PageOptionKind::Check:
+            break;
+        }
+        entries.texts.append({option.control, value});
+    }
+    for (const SecretInput &secret : function.secrets) {
+        const QString value = secrets.value(secret.variable);
+        if (const std::optional<QString> refusal = InputLimits::refuseLength(secret.variable, secret.control, value))
+            return *refusal;
+        entries.texts.append({secret.control, value});
+    }
+    return entries;
+}
+
+} // namespace kovrex::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace kovrex::cli {
+
+// "kovrex-cli validar --tipo venda|venda-emitida|cancelamento [--layout 0.07|0.08] ARQUIVO":
+// "Validar xml" of a page: "venda" as EnviarDadosVenda checks a sale to send, "venda-emitida" as
+// CancelarUltimaVenda with CheckCFe ticked checks an emitted sale, "cancelamento" as
+// CancelarUltimaVenda unticked checks a cancellation document; the layout as rgLayout
+// (0.08 unless told).
+class ValidateCommand final : public Command
+{
+public:
+    ValidateCommand();
+
+protected:
+    QList<OptionSpec> options() const override;
+    int maxPositionals() const override { return 1; }
+    QString usageLine() const override;
+    QString helpDetails() const override;
+    int execute(const ParsedArguments &arguments, CliOutput &output) override;
+};
+
+} // namespace kovrex::cli
