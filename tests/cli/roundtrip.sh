@@ -4,10 +4,12 @@
 # cancellation from the saved answer and cancel it, consult the status and the last fiscal session,
 # block and unblock.
 #
-#   roundtrip.sh PROGRAM_FOLDER        (the build's program folder: kovrex-cli, libsat.so, Schemas/)
+#   roundtrip.sh PROGRAM_FOLDER [REFERENCE_FOLDER]
 #
-# The reference sales are read from $KOVREX_REFERENCE_DIR/sale-inputs; without them the sales are
-# skipped (exit 77), unless KOVREX_REFERENCE_DIR is set, which makes their absence a failure.
+# PROGRAM_FOLDER is the build's program folder (kovrex-cli, libsat.so, Schemas/). The reference
+# sales are read from $KOVREX_REFERENCE_DIR/sale-inputs, else from REFERENCE_FOLDER/sale-inputs;
+# without them the sales are skipped (exit 77 once the rest has run), unless KOVREX_REFERENCE_DIR
+# is set, which makes their absence a failure.
 set -euo pipefail
 
 program_dir="${1:?usage: roundtrip.sh PROGRAM_FOLDER}"
@@ -65,7 +67,7 @@ run 0 04000 AtivarSAT --cnpj "24.680.135/0001-03" --uf sp
 run 0 13000 AssociarAssinatura --cnpj-software-house "$software_house" --cnpj-contribuinte "$taxpayer" \
     --assinatura "$signature"
 
-reference="${KOVREX_REFERENCE_DIR:-$(dirname "$0")/../../../shared/reference}"
+reference="${KOVREX_REFERENCE_DIR:-${2:-}}"
 sales=()
 if [ -d "$reference/sale-inputs" ]; then
     for f in "$reference"/sale-inputs/venda-*.xml; do
