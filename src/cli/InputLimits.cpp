@@ -1,8 +1,7 @@
 #include "cli/InputLimits.h"
 
-#include "app/UfTable.h"
-
-#include <QHash>
+#include "base/PageCatalogue.h"
+#include "base/UfTable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,13 +16,17 @@ constexpr QLatin1StringView kCnpjMask{"99.999.999/9999-99"};
 
 int InputLimits::maxLength(const QString &control)
 {
-    // Edits hold 32 characters unless their page says otherwise.
-    static const QHash<QString, int> limits{
-        {u"EdtlanIP"_s, 15},       {u"EdtlanMask"_s, 15},     {u"EdtlanGW"_s, 15},   {u"EdtlanDNS1"_s, 15},
-        {u"EdtlanDNS2"_s, 15},     {u"Edtproxy_ip"_s, 15},    {u"Edtproxy_porta"_s, 5},
-        {u"Edtproxy_user"_s, 64},  {u"Edtproxy_senha"_s, 64}, {u"EdtCodAtiv3"_s, 0}, {u"MemoSign"_s, 0},
-    };
-    return limits.value(control, 32);
+    // The limit the window gives the page's edits; memos, combo boxes with editable text and the
+    // file edits (whose picked paths are kept whole) have none.
+    for (const PageDescription &page : PageCatalogue::pages()) {
+        for (const InputDescription &input : page.inputs) {
+            if (input.objectName != control)
+                continue;
+            const bool limited = input.kind == InputKind::Edit || input.kind == InputKind::PasswordEdit;
+            return limited ? input.maxLength : 0;
+        }
+    }
+    return 0;
 }
 
 std::optional<QString> InputLimits::refuseLength(const QString &what, const QString &control, const QString &value)
