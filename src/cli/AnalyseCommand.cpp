@@ -78,7 +78,7 @@ int AnalyseCommand::analyse(const FunctionDescription &function, const QStringLi
         return ExitCode::BadUsage;
     }
     WorkbenchDriver driver(output);
-    if (const std::optional<int> failed = driver.start())
+    if (const std::optional<int> failed = driver.start(function.function))
         return *failed;
     driver.openPage(function.function);
     driver.fill(std::get<PageEntries>(entries));

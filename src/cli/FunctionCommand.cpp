@@ -90,7 +90,7 @@ int FunctionCommand::execute(const ParsedArguments &arguments, CliOutput &output
         return ExitCode::BadUsage;
     }
     WorkbenchDriver driver(output);
-    if (const std::optional<int> failed = driver.start())
+    if (const std::optional<int> failed = driver.start(m_function.function))
         return *failed;
     driver.openPage(m_function.function);
     driver.fill(std::get<PageEntries>(entries));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SatLibrary.h"
 #include "cli/PageEntries.h"
 
 #include <QString>
@@ -21,9 +22,9 @@ public:
     ~WorkbenchDriver();
 
     // Start-up as the window's: the version records, the maker check, the library bound from the
-    // program folder. std::nullopt when it went through; otherwise the exit status (its messages
-    // and error reports are out).
-    std::optional<int> start();
+    // program folder. std::nullopt when it went through and the page of `function` (when given)
+    // can be reached; otherwise the exit status, the messages and error reports printed.
+    std::optional<int> start(const QString &function = QString());
     // The function's left-column button.
     void openPage(const QString &function);
     // The page's controls as an operator would fill them.
@@ -41,6 +42,7 @@ public:
 
 private:
     CliOutput &m_output;
+    SatLibrary m_library;
 };
 
 } // namespace kovrex::cli
