@@ -80,8 +80,8 @@ int AnalyseCommand::analyse(const FunctionDescription &function, const QStringLi
     WorkbenchDriver driver(output);
     if (const std::optional<int> failed = driver.start(function.function))
         return *failed;
-    driver.openPage(function.function);
-    driver.fill(std::get<PageEntries>(entries));
+    if (const std::optional<int> refused = driver.openPage(function.function, std::get<PageEntries>(entries)))
+        return *refused;
     return driver.analyse(args->flags.contains(u"mostrar"_s));
 }
 

@@ -1,6 +1,7 @@
 #include "cli/CliOutput.h"
 
 #include <QByteArray>
+#include <QStringView>
 
 namespace kovrex::cli {
 
@@ -11,10 +12,26 @@ bool isLineEnd(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
-void write(std::FILE *stream, const QString &text)
+void write(std::FILE *stream, QStringView text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// Calls `take` with each line of a memo text, in order.
+template<typename Take>
+void forEachLine(QStringView text, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineEnd(text[i]))
+            continue;
+        take(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    take(text.sliced(start));
 }
 
 } // namespace
@@ -24,42 +41,13 @@ CliOutput::CliOutput(std::FILE *out, std::FILE *err) : m_out(out), m_err(err) {}
 QStringList CliOutput::memoLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isLineEnd(text[i]))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
+    forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
     return lines;
-}
-
-void CliOutput::setCommandMemo(const QString &text)
-{
-    m_commandMemo = memoLines(text);
-}
-
-void CliOutput::appendCommandMemo(const QString &lines)
-{
-    m_commandMemo.append(memoLines(lines));
-}
-
-void CliOutput::setResponseMemo(const QString &text)
-{
-    m_responseMemo = text;
-}
-
-void CliOutput::appendResponseMemo(const QString &lines)
-{
-    m_responseMemo = m_responseMemo.value_or(QString()) + QLatin1Char('\n') + lines;
 }
 
 void CliOutput::line(std::FILE *stream, const QString &prefix, const QString &text)
 {
-    write(stream, prefix + memoLines(text).join(QLatin1Char(' ')) + QLatin1Char('\n'));
+    write(stream, QString(prefix + memoLines(text).join(QLatin1Char(' ')) + QLatin1Char('\n')));
     std::fflush(stream);
 }
 
@@ -84,15 +72,21 @@ void CliOutput::usage(const QString &text)
     line(m_err, QStringLiteral("kovrex-cli: "), text);
 }
 
-void CliOutput::printMemos()
+void CliOutput::printLines(const QStringList &lines)
 {
-    for (const QString &l : std::as_const(m_commandMemo))
-        write(m_out, l + QLatin1Char('\n'));
-    if (m_responseMemo) {
-        write(m_out, QStringLiteral("\n"));
-        for (const QString &l : memoLines(*m_responseMemo))
-            write(m_out, l + QLatin1Char('\n'));
+    for (const QString &l : lines) {
+        write(m_out, l);
+        std::fputc('\n', m_out);
     }
+    std::fflush(m_out);
+}
+
+void CliOutput::printMemoText(const QString &text)
+{
+    forEachLine(text, [&](QStringView l) {
+        write(m_out, l);
+        std::fputc('\n', m_out);
+    });
     std::fflush(m_out);
 }
 

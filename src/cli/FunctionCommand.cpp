@@ -92,9 +92,10 @@ int FunctionCommand::execute(const ParsedArguments &arguments, CliOutput &output
     WorkbenchDriver driver(output);
     if (const std::optional<int> failed = driver.start(m_function.function))
         return *failed;
-    driver.openPage(m_function.function);
-    driver.fill(std::get<PageEntries>(entries));
-    return driver.execute();
+    const PageEntries &page = std::get<PageEntries>(entries);
+    if (const std::optional<int> refused = driver.openPage(m_function.function, page))
+        return *refused;
+    return driver.execute(m_function, page.generateCancellation);
 }
 
 } // namespace kovrex::cli

@@ -1,5 +1,10 @@
 #include "cli/FunctionDescription.h"
 
+#include "responses/AnswerPieces.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::cli {
@@ -140,6 +145,26 @@ QList<FunctionDescription> build()
     all.append(codeOnly(u"BloquearSAT"_s, u"EdtCodAtiv_11"_s, u"Bloqueia o equipamento SAT."_s));
     all.append(codeOnly(u"DesbloquearSAT"_s, u"EdtCodAtiv_12"_s, u"Desbloqueia o equipamento SAT."_s));
     all.append(codeOnly(u"AtualizarSoftwareSAT"_s, u"EdtCodAtiv_13"_s, u"Atualiza o software do equipamento."_s));
+
+    // Two digits of the function and "000"; the last fiscal session is a sale or a cancellation.
+    const QHash<QString, QStringList> codes{
+        {u"ConsultarSAT"_s, {u"08000"_s}},
+        {u"ConfigurarInterfaceDeRede"_s, {u"12000"_s}},
+        {u"AtivarSAT"_s, {u"04000"_s}},
+        {u"AssociarAssinatura"_s, {u"13000"_s}},
+        {u"TesteFimAFim"_s, {u"09000"_s}},
+        {u"ConsultarStatusOperacional"_s, {u"10000"_s}},
+        {u"TrocarCodigoDeAtivacao"_s, {u"18000"_s}},
+        {u"ExtrairLogs"_s, {u"15000"_s}},
+        {u"EnviarDadosVenda"_s, {u"06000"_s}},
+        {u"CancelarUltimaVenda"_s, {u"07000"_s}},
+        {u"ConsultarUltimaSessaoFiscal"_s, {u"06000"_s, u"07000"_s}},
+        {u"BloquearSAT"_s, {u"16000"_s}},
+        {u"DesbloquearSAT"_s, {u"17000"_s}},
+        {u"AtualizarSoftwareSAT"_s, {u"14000"_s}},
+    };
+    for (FunctionDescription &description : all)
+        description.successCodes = codes.value(description.function);
     return all;
 }
 
@@ -149,6 +174,19 @@ const QList<FunctionDescription> &FunctionDescription::all()
 {
     static const QList<FunctionDescription> functions = build();
     return functions;
+}
+
+bool FunctionDescription::succeeded(QByteArrayView answer) const
+{
+    const std::optional<QByteArrayView> code = AnswerPieces::piece(answer, 1);
+    if (!code)
+        return false;
+    const QString text = QString::fromLatin1(*code);
+    if (successCodes.isEmpty()) {
+        static const QRegularExpression ownCodes(u"\\A11[0-9]{3}\\z"_s);
+        return !ownCodes.match(text).hasMatch();
+    }
+    return successCodes.contains(text);
 }
 
 const FunctionDescription *FunctionDescription::find(const QString &name)

@@ -3,7 +3,9 @@
 #include "cli/PageOption.h"
 
 #include <QList>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace kovrex::cli {
 
@@ -15,6 +17,13 @@ struct FunctionDescription
     QString summary;  // one line of Portuguese for --help
     QList<PageOption> options;
     QList<SecretInput> secrets;
+    // The result codes of a successful call (piece 1 of the answer). ConsultarNumeroSessao has
+    // none of its own: it answers with the stored answer of the session asked for.
+    QStringList successCodes = {};
+
+    // Whether the answer tells of success: piece 1 is one of successCodes; for
+    // ConsultarNumeroSessao, piece 1 is not one of its own error codes ("11" and three digits).
+    bool succeeded(QByteArrayView answer) const;
 
     // The sixteen callable functions, in the order of the left column of the window.
     static const QList<FunctionDescription> &all();

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 namespace kovrex::cli {
 
@@ -15,8 +14,14 @@ struct PageEntries
 {
     // Check boxes, ticked or not; set before the texts (ticking CheckCFe empties EdtXml_9).
     QHash<QString, bool> checks;
-    // Edits, memos, file edits and the texts of combo boxes, by control, in the order they are filled.
-    QList<std::pair<QString, QString>> texts;
+    // Edits, memos, file edits and the texts of combo boxes, in the order they are filled.
+    struct Text
+    {
+        QString control;
+        QString value;
+        QString what; // the option or variable that gave it ("--ip", "KOVREX_CODIGO")
+    };
+    QList<Text> texts;
     // cboUF: the item selected; std::nullopt keeps the one start-up selected.
     std::optional<int> ufIndex;
     // "Gerar CFeCanc." on the file edit before "Executar".

@@ -47,7 +47,7 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
             if (!option.excludes.isEmpty() && args.has(option.excludes))
                 continue;
             if (option.kind != PageOptionKind::Uf && !option.defaultText.isNull())
-                entries.texts.append({option.control, option.defaultText});
+                entries.texts.append({option.control, option.defaultText, optionName});
             continue;
         }
         QString value = *given;
@@ -91,13 +91,13 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
         case PageOptionKind::Check:
             break;
         }
-        entries.texts.append({option.control, value});
+        entries.texts.append({option.control, value, optionName});
     }
     for (const SecretInput &secret : function.secrets) {
         const QString value = secrets.value(secret.variable);
         if (const std::optional<QString> refusal = InputLimits::refuseLength(secret.variable, secret.control, value))
             return *refusal;
-        entries.texts.append({secret.control, value});
+        entries.texts.append({secret.control, value, secret.variable});
     }
     return entries;
 }
