@@ -4,8 +4,12 @@
 #include "richtext/RtfParser.h"
 #include "richtext/RtfTables.h"
 
-#include <QFile>
+#include "base/OsError.h"
+#include "base/RegularFile.h"
+
 #include <QTextDocument>
+
+#include <optional>
 
 namespace kovrex {
 
@@ -55,24 +59,27 @@ bool readRtf(const QByteArray &rtf, QTextDocument &doc)
 
 bool loadRtfFile(const QString &path, QTextDocument &doc, QString *errorMessage, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read, and opening it never waits (a FIFO is refused as missing).
+    std::optional<RegularFile> file;
+    try {
+        file.emplace(path);
+    } catch (const OsError &error) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString());
+            *errorMessage = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, error.message());
         return false;
     }
-    if (file.size() > maxBytes) {
+    if (maxBytes < 0 || file->size() > static_cast<quint64>(maxBytes)) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("O arquivo %1 é grande demais (%2 bytes).").arg(path).arg(file.size());
+            *errorMessage = QStringLiteral("O arquivo %1 é grande demais (%2 bytes).").arg(path).arg(file->size());
         return false;
     }
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) {
+    const std::optional<QByteArray> bytes = file->readAll(static_cast<quint64>(maxBytes));
+    if (!bytes) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString());
+            *errorMessage = QStringLiteral("Não foi possível ler o arquivo %1.").arg(path);
         return false;
     }
-    readRtf(bytes, doc);
+    readRtf(*bytes, doc);
     return true;
 }
 

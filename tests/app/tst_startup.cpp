@@ -13,17 +13,10 @@
 #include <dlfcn.h>
 #endif
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include "NoWaiting.h"
 
 #if !defined(_WIN32)
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 using namespace kovrex;
@@ -146,36 +139,6 @@ QByteArray consultarAnswer(const SatLibrary &lib)
     const auto call = lib.entryPoints().ConsultarSAT;
     return call ? QByteArray(call(1)) : QByteArray("<not bound>");
 }
-
-#if !defined(_WIN32)
-// Runs `work`; when it has not finished after a few seconds (it waits on the FIFO at `fifo`), opens
-// the FIFO for writing once so that the wait ends. True when `work` finished without that help.
-bool finishesWithoutWaiting(const QString &fifo, const std::function<void()> &work)
-{
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::atomic<bool> helped = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) {
-            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                helped = true;
-                ::close(fd);
-            }
-        }
-    });
-    work();
-    {
-        const std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_one();
-    watchdog.join();
-    return !helped;
-}
-#endif
 
 // Between the check of the library's version record and its loading, start-up writes status panel 1:
 // this host gives the library's name to another file there.
@@ -458,7 +421,7 @@ void TestStartup::libraryThatIsNoRegularFileIsMissing()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), library));
     SatLibrary lib;
     RecordingHost host;
-    QVERIFY2(finishesWithoutWaiting(library, [&] { FormCreate(kProgram, folder.path(), lib, host); }),
+    QVERIFY2(test::finishesWithoutWaiting(library, [&] { FormCreate(kProgram, folder.path(), lib, host); }),
              "start-up waited on the FIFO");
     QCOMPARE(host.errors, QStringList{QStringLiteral("Erro do sistema. Código: %1.\nO sistema não pode encontrar o "
                                                      "arquivo especificado.")

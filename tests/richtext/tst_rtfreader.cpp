@@ -1,5 +1,7 @@
 #include "richtext/RtfReader.h"
 
+#include "NoWaiting.h"
+
 #include <QColor>
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,6 +11,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 using namespace kovrex;
 using namespace Qt::StringLiterals;
@@ -574,6 +580,19 @@ void TestRtfReader::loadFile()
     QVERIFY(!loadRtfFile(path, doc, &error, 10));
     QCOMPARE(doc.toPlainText(), u"Função"_s);
     QVERIFY(!error.isEmpty());
+
+#if !defined(_WIN32)
+    // A FIFO under a help file's name is refused at once, as a missing file is: nothing waits for
+    // a writer.
+    const QString fifo = dir.filePath(u"Fila.HLP"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    bool loaded = true;
+    QVERIFY2(test::finishesWithoutWaiting(fifo, [&] { loaded = loadRtfFile(fifo, doc, &error); }),
+             "the help file reader waited on a FIFO");
+    QVERIFY(!loaded);
+    QCOMPARE(doc.toPlainText(), u"Função"_s);
+    QVERIFY(error.contains(u"Fila.HLP"_s));
+#endif
 }
 
 QTEST_MAIN(TestRtfReader)
