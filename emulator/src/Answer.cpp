@@ -4,6 +4,11 @@
 
 namespace kovrex::sat {
 
+namespace {
+// The longest message an answer carries, in code points.
+constexpr std::size_t kMaxMessage = 400;
+} // namespace
+
 std::string Answer::standardMessage(DeviceFunction function, int result)
 {
     if (result == 98)
@@ -106,7 +111,8 @@ std::string Answer::make(DeviceFunction function, int numeroSessao, int result, 
         out += rejectionCode;
         out += '|';
     }
-    out += message.empty() ? standardMessage(function, result) : fieldSafe(message);
+    // Every answer is UTF-8, and a message never grows without bound.
+    out += message.empty() ? standardMessage(function, result) : fieldSafe(boundedText(message, kMaxMessage));
     out += "||";
     for (const std::string &field : extra) {
         out += '|';

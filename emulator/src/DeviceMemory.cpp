@@ -333,7 +333,7 @@ std::optional<std::string> DeviceMemory::fiscalSessionAnswer()
 void DeviceMemory::appendLog(const DeviceTime &time, const char *level, std::string_view message)
 {
     m_db.prepare("INSERT INTO log(linha) VALUES(?)")
-        .bind(1, time.stamp() + "|SAT|" + level + "|" + fieldSafe(message))
+        .bind(1, time.stamp() + "|SAT|" + level + "|" + fieldSafe(validUtf8(message)))
         .run();
     const std::int64_t last = m_db.lastInsertId();
     if (last % 100 == 0)

@@ -24,43 +24,88 @@ std::size_t codePoints(std::string_view text)
     return count;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text (shortest form, no surrogate,
+// at most U+10FFFF); 0 when there is none.
+std::size_t sequenceLength(std::string_view text)
+{
+    const auto c = static_cast<unsigned char>(text[0]);
+    std::size_t extra = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (extra >= text.size())
+        return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto cc = static_cast<unsigned char>(text[k]);
+        if ((cc & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr std::array<std::uint32_t, 4> minimum{0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return extra + 1;
+}
+
+} // namespace
+
 bool isValidUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
+    while (!text.empty()) {
+        const std::size_t n = sequenceLength(text);
+        if (n == 0)
             return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::array<std::uint32_t, 4> minimum{0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
+        text.remove_prefix(n);
     }
     return true;
+}
+
+std::string validUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t n = sequenceLength(text);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD"; // U+FFFD REPLACEMENT CHARACTER, for one byte
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+    }
+    return out;
+}
+
+std::string boundedText(std::string_view text, std::size_t maxCodePoints)
+{
+    std::string out = validUtf8(text);
+    if (codePoints(out) <= maxCodePoints)
+        return out;
+    // Cut before the code point that would pass the bound (one is kept for the ellipsis).
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    while (i < out.size() && kept + 1 < maxCodePoints) {
+        i += sequenceLength(std::string_view(out).substr(i));
+        ++kept;
+    }
+    out.resize(i);
+    out += "\xE2\x80\xA6"; // U+2026 HORIZONTAL ELLIPSIS
+    return out;
 }
 
 bool isDigits(std::string_view text, std::size_t minLength, std::size_t maxLength)

@@ -13,6 +13,11 @@ std::string_view trimmed(std::string_view text);
 // The number of Unicode code points of a UTF-8 text (the unit of the document's length rules).
 std::size_t codePoints(std::string_view text);
 bool isValidUtf8(std::string_view text);
+// The text with every byte that does not start a well-formed UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
+// validUtf8(text), cut to at most maxCodePoints code points (maxCodePoints >= 1): a longer text
+// keeps its beginning and ends with an ellipsis.
+std::string boundedText(std::string_view text, std::size_t maxCodePoints);
 bool isDigits(std::string_view text, std::size_t minLength, std::size_t maxLength);
 std::string zeroPadded(std::int64_t value, int width);
 // Replaces the field separator so that a text can travel inside one answer field.

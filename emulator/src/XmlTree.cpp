@@ -35,6 +35,9 @@ struct DocumentDeleter
 };
 using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
 
+// The longest parser message a rejection carries, in code points.
+constexpr std::size_t kMaxParserMessage = 160;
+
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
 bool convert(xmlNodePtr node, XmlTree &out, std::string &error)
@@ -136,7 +139,8 @@ std::optional<XmlTree> XmlTree::parse(std::string_view bytes, std::string &error
         const xmlError *last = xmlCtxtGetLastError(context.get());
         error = "XML mal formado";
         if (last != nullptr && last->message != nullptr) {
-            std::string message(trimmed(last->message));
+            // The parser's message may quote the input's bytes: made UTF-8 and kept short.
+            const std::string message = boundedText(trimmed(last->message), kMaxParserMessage);
             error += " (linha " + std::to_string(last->line) + ": " + message + ")";
         }
         return std::nullopt;

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void hostileTexts_data();
     void hostileTexts();
     void hostileNumbers();
+    void rejectionsAreUtf8AndShort_data();
+    void rejectionsAreUtf8AndShort();
     void answerBufferBelongsToItsThread();
     void unusableStateFolder();
 
@@ -139,6 +141,27 @@ void TestEmulatorRobustness::hostileTexts()
     // The device is unharmed: the code still works and a sale is emitted.
     QCOMPARE(ConsultarSAT(778), QByteArray("000778|08000|SAT em operação||"));
     QCOMPARE(fields(EnviarDadosVenda(779, kCode, ownSale())).value(1), QByteArray("06000"));
+}
+
+void TestEmulatorRobustness::rejectionsAreUtf8AndShort_data()
+{
+    // Sales the parser refuses with a message that quotes the input.
+    QTest::addColumn<QByteArray>("sale");
+    QTest::newRow("invalid UTF-8 in an element name") << QByteArray("<\xFFi\xFFi");
+    QTest::newRow("40 000-character start tag") << ("<" + QByteArray(40000, 'a') + " x");
+    QTest::newRow("40 000-character entity name") << ("<CFe>&" + QByteArray(40000, 'b') + ";</CFe>");
+}
+
+void TestEmulatorRobustness::rejectionsAreUtf8AndShort()
+{
+    QFETCH(QByteArray, sale);
+    qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
+    const QByteArray answer = EnviarDadosVenda(780, kCode, sale);
+    const QByteArrayList f = fields(answer);
+    QCOMPARE(f.value(1), QByteArray("06010"));
+    QVERIFY2(isUtf8(answer), answer.toHex().left(400).constData());
+    QVERIFY2(f.value(3).startsWith("Rejeição: XML mal formado"), f.value(3).left(200).constData());
+    QVERIFY2(QString::fromUtf8(f.value(3)).size() <= 400, f.value(3).left(200).constData());
 }
 
 void TestEmulatorRobustness::hostileNumbers()
