@@ -9,6 +9,10 @@ namespace kovrex::sat {
 namespace {
 
 constexpr int kLogLinesKept = 5000;
+// The session history: the answers of the last sessions, as many as fit both bounds; the oldest
+// go first.
+constexpr std::int64_t kSessionsKept = 1000;
+constexpr std::int64_t kSessionBytesKept = 32 * 1024 * 1024;
 
 const char *const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS dispositivo(
@@ -59,6 +63,19 @@ CREATE TABLE IF NOT EXISTS sessao(
     funcao TEXT NOT NULL,
     resposta TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS historico(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    numero INTEGER NOT NULL,
+    funcao TEXT NOT NULL,
+    resposta TEXT NOT NULL,
+    tamanho INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS historico_numero ON historico(numero, id);
+-- A memory that kept only its last session keeps it as the first of its history.
+INSERT INTO historico(numero, funcao, resposta, tamanho)
+    SELECT numero, funcao, resposta, LENGTH(CAST(resposta AS BLOB)) FROM sessao
+    WHERE tipo = 'ultima' AND NOT EXISTS (SELECT 1 FROM historico);
+DELETE FROM sessao WHERE tipo = 'ultima';
 CREATE TABLE IF NOT EXISTS log(id INTEGER PRIMARY KEY AUTOINCREMENT, linha TEXT NOT NULL);
 )sql";
 
@@ -294,7 +311,31 @@ std::string DeviceMemory::documentKey(std::int64_t number)
 
 void DeviceMemory::storeLastSession(int session, DeviceFunction function, const std::string &answer)
 {
-    storeSession("ultima", session, function, answer);
+    m_db.prepare("INSERT INTO historico(numero, funcao, resposta, tamanho) VALUES(?, ?, ?, ?)")
+        .bind(1, normalisedSession(session))
+        .bind(2, functionName(function))
+        .bind(3, answer)
+        .bind(4, static_cast<std::int64_t>(answer.size()))
+        .run();
+    const std::int64_t last = m_db.lastInsertId();
+    m_db.prepare("DELETE FROM historico WHERE id <= ?").bind(1, last - kSessionsKept).run();
+    Statement total = m_db.prepare("SELECT COALESCE(SUM(tamanho), 0) FROM historico");
+    total.step();
+    if (total.integer(0) <= kSessionBytesKept)
+        return;
+    // Over the byte bound: the newest answers that fit stay (the last one always).
+    Statement newest = m_db.prepare("SELECT id, tamanho FROM historico ORDER BY id DESC");
+    std::int64_t kept = 0;
+    std::int64_t firstDropped = -1;
+    while (newest.step()) {
+        kept += newest.integer(1);
+        if (kept > kSessionBytesKept && newest.integer(0) != last) {
+            firstDropped = newest.integer(0);
+            break;
+        }
+    }
+    if (firstDropped >= 0)
+        m_db.prepare("DELETE FROM historico WHERE id <= ?").bind(1, firstDropped).run();
 }
 
 void DeviceMemory::storeFiscalSession(int session, DeviceFunction function, const std::string &answer)
@@ -314,11 +355,12 @@ void DeviceMemory::storeSession(const char *kind, int session, DeviceFunction fu
         .run();
 }
 
-std::optional<std::string> DeviceMemory::lastSessionAnswer(int session)
+std::optional<std::string> DeviceMemory::sessionAnswer(int session)
 {
-    Statement q = m_db.prepare("SELECT numero, resposta FROM sessao WHERE tipo = 'ultima'");
-    if (q.step() && q.integer(0) == normalisedSession(session))
-        return q.text(1);
+    Statement q = m_db.prepare("SELECT resposta FROM historico WHERE numero = ? ORDER BY id DESC LIMIT 1");
+    q.bind(1, normalisedSession(session));
+    if (q.step())
+        return q.text(0);
     return std::nullopt;
 }
 

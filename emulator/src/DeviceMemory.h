@@ -73,11 +73,13 @@ public:
     std::optional<std::pair<std::int64_t, std::int64_t>> pendingNumbers();
     std::string documentKey(std::int64_t number);
 
-    // The answers of the last session and of the last fiscal session (a sale or cancellation).
+    // A session's answer into the history, which keeps the last 1,000 sessions (and no more than
+    // 32 MB of answers, the oldest going first); the answer of the last fiscal session (a sale or
+    // cancellation).
     void storeLastSession(int session, DeviceFunction function, const std::string &answer);
     void storeFiscalSession(int session, DeviceFunction function, const std::string &answer);
-    // The last session's answer when it was session `session`.
-    std::optional<std::string> lastSessionAnswer(int session);
+    // The answer of the latest session numbered `session` the history keeps.
+    std::optional<std::string> sessionAnswer(int session);
     std::optional<std::string> fiscalSessionAnswer();
 
     // One log line "AAAAMMDDhhmmss|SAT|level|message"; the oldest lines go beyond the lines kept.

@@ -94,7 +94,7 @@ std::string Device::consultarNumeroSessao(int session, std::string_view code, in
             return Answer::make(DeviceFunction::ConsultarNumeroSessao, session, 2);
         if (!m_secrets.codeMatches(cmd.record.codeHash, code))
             return Answer::make(DeviceFunction::ConsultarNumeroSessao, session, 1);
-        if (auto stored = cmd.memory.lastSessionAnswer(askedSession))
+        if (auto stored = cmd.memory.sessionAnswer(askedSession))
             return *stored;
         return Answer::make(DeviceFunction::ConsultarNumeroSessao, session, 3);
     });

@@ -222,6 +222,12 @@ StateFolder::StateFolder()
     SetDriver("Latencia", "0");
 }
 
+StateFolder::StateFolder(const QString &parent) : m_dir(parent + QStringLiteral("/kovrex-sat-XXXXXX"))
+{
+    qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_dir.path()));
+    SetDriver("Latencia", "0");
+}
+
 QByteArray StateFolder::emergencyCode() const
 {
     QFile label(file(QStringLiteral("codigo-emergencia.txt")));

@@ -80,6 +80,9 @@ class StateFolder
 {
 public:
     StateFolder();
+    // A folder below `parent` (for many calls in a row: a memory file system spares the disk
+    // flushes of a thousand commits).
+    explicit StateFolder(const QString &parent);
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
     bool isValid() const { return m_dir.isValid(); }

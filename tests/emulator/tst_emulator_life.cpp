@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <sqlite3.h>
 
 using namespace sat;
 
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void activationWithIcpBrasilCertificate();
     void linkWithRegisteredSoftwareHouse();
     void settingsThroughSetDriver();
+    void sessionHistoryKeepsTheLastThousand();
 
 private:
     std::unique_ptr<StateFolder> m_shared;
@@ -156,7 +159,10 @@ void TestEmulatorLife::lifeOfADevice()
     QCOMPARE(ConsultarUltimaSessaoFiscal(19, kCode), lastSale);
     QCOMPARE(ConsultarNumeroSessao(20, kCode, 19), lastSale); // session 19 answered the stored sale
     QCOMPARE(ConsultarNumeroSessao(21, kCode, 19), lastSale); // a consultation does not replace it
-    QCOMPARE(ConsultarNumeroSessao(22, kCode, 18), QByteArray("000022|11003|Sessão não existe||"));
+    // Earlier sessions are kept too; a number never used is not.
+    QCOMPARE(ConsultarNumeroSessao(22, kCode, 18), lastSale);
+    QCOMPARE(ConsultarNumeroSessao(22, kCode, 17), second.join('|'));
+    QCOMPARE(ConsultarNumeroSessao(22, kCode, 999999), QByteArray("000022|11003|Sessão não existe||"));
 
     // Cancellation of the last sale: a new document with its own key and number.
     const QByteArrayList cancel = fields(CancelarUltimaVenda(23, kCode, third.at(8), ownCancellation(third.at(8))));
@@ -591,6 +597,33 @@ void TestEmulatorLife::linkWithRegisteredSoftwareHouse()
     QCOMPARE(fields(EnviarDadosVenda(704, kCode, sale)).value(1), QByteArray("06000"));
     QVERIFY(SetDriver("Ambiente", "1").startsWith("0|"));
     QCOMPARE(fields(EnviarDadosVenda(705, kCode, ownSale())).value(1), QByteArray("06004"));
+}
+
+void TestEmulatorLife::sessionHistoryKeepsTheLastThousand()
+{
+    const QFileInfo memoryFs(QStringLiteral("/dev/shm"));
+    StateFolder folder(memoryFs.isDir() && memoryFs.isWritable() ? memoryFs.filePath() : QDir::tempPath());
+    QVERIFY(folder.isValid());
+    QVERIFY(activateAndLink());
+    // Sessions 100000 .. 101000: 1,001 answers, one more than the device keeps.
+    for (int session = 100000; session <= 101000; ++session)
+        QCOMPARE(ConsultarSAT(session), QByteArray::number(session) + "|08000|SAT em operação||");
+    QCOMPARE(ConsultarNumeroSessao(200000, kCode, 100000), QByteArray("200000|11003|Sessão não existe||"));
+    QCOMPARE(ConsultarNumeroSessao(200001, kCode, 100001), QByteArray("100001|08000|SAT em operação||"));
+    QCOMPARE(ConsultarNumeroSessao(200002, kCode, 101000), QByteArray("101000|08000|SAT em operação||"));
+    // A number used again: the later session's answer.
+    QCOMPARE(ConsultarStatusOperacional(100500, "errado99"), QByteArray("100500|10001|Código de ativação inválido||"));
+    QCOMPARE(ConsultarNumeroSessao(200003, kCode, 100500), QByteArray("100500|10001|Código de ativação inválido||"));
+    // The history is bounded in the device's memory.
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(qPrintable(folder.file(QStringLiteral("sat.db"))), &db, SQLITE_OPEN_READONLY, nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *count = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM historico", -1, &count, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(count, 0), 1000);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
 }
 
 void TestEmulatorLife::settingsThroughSetDriver()

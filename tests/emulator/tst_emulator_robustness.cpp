@@ -170,9 +170,10 @@ void TestEmulatorRobustness::hostileNumbers()
     QCOMPARE(ConsultarSAT(-1), QByteArray("000001|08000|SAT em operação||"));
     QCOMPARE(ConsultarSAT(INT_MAX), QByteArray("483647|08000|SAT em operação||"));
     QCOMPARE(ConsultarSAT(INT_MIN), QByteArray("483648|08000|SAT em operação||"));
-    // Sessions are six digits: INT_MIN is session 483648, the previous call.
+    // Sessions are six digits: INT_MIN is session 483648, the previous call, INT_MAX the one before.
     QCOMPARE(ConsultarNumeroSessao(1, kCode, INT_MIN), QByteArray("483648|08000|SAT em operação||"));
-    QCOMPARE(ConsultarNumeroSessao(1, kCode, INT_MAX), QByteArray("000001|11003|Sessão não existe||"));
+    QCOMPARE(ConsultarNumeroSessao(1, kCode, INT_MAX), QByteArray("483647|08000|SAT em operação||"));
+    QCOMPARE(ConsultarNumeroSessao(1, kCode, 999998), QByteArray("000001|11003|Sessão não existe||"));
     QCOMPARE(AtivarSAT(2, INT_MIN, kCode, kTaxpayerCnpj, INT_MAX).left(13), QByteArray("000002|04099|"));
     QCOMPARE(AtivarSAT(3, 1, kCode, kTaxpayerCnpj, -35), QByteArray("000003|04003|SAT já ativado||"));
     QCOMPARE(TrocarCodigoDeAtivacao(4, kCode, INT_MAX, "abcdefgh", "abcdefgh").left(13), QByteArray("000004|18099|"));
