@@ -15,7 +15,7 @@
 
 namespace kovrex {
 
-struct AnalysisReport;
+class AnalysisReport;
 struct CallResult;
 
 // The workbench without its window: what the buttons and edits of every command page do, and the
