@@ -24,15 +24,42 @@ QByteArray element(const char *name, const QByteArray &value)
 CancellationDocument::SaleValues CancellationDocument::readSale(const XmlDocument &sale)
 {
     SaleValues values;
+    if (sale.hasDoctype()) {
+        values.refusal = QStringLiteral("tem uma declaração DOCTYPE (DTD), que um CF-e não tem");
+        return values;
+    }
     if (sale.isEmpty())
         return values;
-    if (const auto key = sale.attribute(QStringLiteral("//CFe/infCFe"), QStringLiteral("Id")))
-        values.saleKey = AnsiCodec::encode(*key);
-    values.issuerCnpj = AnsiCodec::encode(sale.text(QStringLiteral("//CFe/infCFe/ide/CNPJ")));
-    values.signAC = AnsiCodec::encode(sale.text(QStringLiteral("//CFe/infCFe/ide/signAC")));
-    values.tillNumber = AnsiCodec::encode(sale.text(QStringLiteral("//CFe/infCFe/ide/numeroCaixa")));
-    values.customerCnpj = AnsiCodec::encode(sale.text(QStringLiteral("//CFe/infCFe/dest/CNPJ")));
-    values.customerCpf = AnsiCodec::encode(sale.text(QStringLiteral("//CFe/infCFe/dest/CPF")));
+    struct Field
+    {
+        QByteArray SaleValues::*member;
+        const char *path;
+        const char *attribute;
+        qsizetype maxLength;
+    };
+    static const Field fields[] = {
+        {&SaleValues::saleKey, "//CFe/infCFe", "Id", kMaxKey},
+        {&SaleValues::issuerCnpj, "//CFe/infCFe/ide/CNPJ", nullptr, kMaxCnpj},
+        {&SaleValues::signAC, "//CFe/infCFe/ide/signAC", nullptr, kMaxSignAC},
+        {&SaleValues::tillNumber, "//CFe/infCFe/ide/numeroCaixa", nullptr, kMaxTillNumber},
+        {&SaleValues::customerCnpj, "//CFe/infCFe/dest/CNPJ", nullptr, kMaxCnpj},
+        {&SaleValues::customerCpf, "//CFe/infCFe/dest/CPF", nullptr, kMaxCpf},
+    };
+    for (const Field &field : fields) {
+        const QString path = QLatin1String(field.path);
+        const XmlDocument::Value value = field.attribute
+                                             ? sale.attributeValue(path, QLatin1String(field.attribute), field.maxLength)
+                                             : sale.textValue(path, field.maxLength);
+        if (value.tooLong) {
+            const QString name = field.attribute ? path.mid(2) + QStringLiteral("/@") + QLatin1String(field.attribute)
+                                                 : path.mid(2);
+            SaleValues refused;
+            refused.refusal =
+                QStringLiteral("o valor de %1 tem mais de %2 caracteres").arg(name).arg(field.maxLength);
+            return refused;
+        }
+        values.*field.member = AnsiCodec::encode(value.text);
+    }
     return values;
 }
 

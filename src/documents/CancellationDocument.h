@@ -33,11 +33,24 @@ public:
         QByteArray tillNumber;   // //CFe/infCFe/ide/numeroCaixa   -> ide/numeroCaixa
         QByteArray customerCnpj; // //CFe/infCFe/dest/CNPJ         -> dest/CNPJ, when not empty
         QByteArray customerCpf;  // //CFe/infCFe/dest/CPF          -> dest/CPF, when not empty
+        // Not empty when the document is no sale to read values from (then all six are empty):
+        // it has a document type declaration, or one of the six is longer than a sale's can be.
+        QString refusal;
 
         bool operator==(const SaleValues &) const = default;
     };
 
-    // The six values of a parsed sale (an empty document gives six empty values).
+    // The longest each value may be, in characters: a key is "CFe" and 44 digits, a CNPJ 14
+    // digits, a CPF 11, the till number 3, the signature 344 characters of Base64.
+    static constexpr qsizetype kMaxKey = 47;
+    static constexpr qsizetype kMaxCnpj = 14;
+    static constexpr qsizetype kMaxCpf = 11;
+    static constexpr qsizetype kMaxTillNumber = 3;
+    static constexpr qsizetype kMaxSignAC = 344;
+
+    // The six values of a parsed sale (an empty document gives six empty values; one refused for
+    // its document type declaration, or with a value above its limit, six empty values and the
+    // refusal).
     static SaleValues readSale(const XmlDocument &sale);
     // The six values of the sale in a file. Only a regular file is read: a missing or unreadable
     // file, a folder, a pipe or a device, or a text that is not XML gives six empty values.

@@ -20,7 +20,13 @@ CancellationGenerator::Generation generate(const QString &sale, const QString &f
     g.what = what;
     g.fileName = fileName;
     g.target = target;
+    g.source = sale;
     g.values = CancellationDocument::readSaleFile(sale);
+    if (!g.values.refusal.isEmpty()) {
+        // A document with a DTD or an impossible value is no sale: nothing is composed or written.
+        g.refusal = g.values.refusal;
+        return g;
+    }
     g.document = CancellationDocument::compose(g.values);
     g.error = DocumentFile::write(target, CancellationDocument::fileContent(g.document));
     return g;
@@ -59,6 +65,16 @@ QString CancellationGenerator::failedMessage(const Generation &generation)
     return ErrorReport::osError(error.code(), error.message()) + QLatin1Char('\n') +
            DocumentFile::notSaved(generation.what, target.dir().dirName(), target.fileName()) + QLatin1Char('\n') +
            DocumentFile::nothingReplaced();
+}
+
+QString CancellationGenerator::refusedMessage(const Generation &generation)
+{
+    QString what = generation.what;
+    if (!what.isEmpty())
+        what[0] = what[0].toUpper();
+    return QStringLiteral("O arquivo %1 não foi lido como CF-e: %2.\n%3 não foi gerado e nenhum arquivo anterior foi "
+                          "substituído.")
+        .arg(generation.source, generation.refusal, what);
 }
 
 CancellationGenerator::EditButtons CancellationGenerator::xmlEditChanged(const QString &programFolder,

@@ -30,8 +30,11 @@ public:
         QByteArray document;                     // the cancellation document, one line
         std::optional<OsError> error;            // the folder or the file could not be written
         QString what;                            // the document as a failed write names it
+        QString source;                          // the sale file read
+        QString refusal;                         // why the sale was not read (values.refusal):
+                                                 // nothing was then composed or written
 
-        bool written() const { return !error.has_value(); }
+        bool written() const { return !error.has_value() && refusal.isEmpty(); }
     };
 
     // "Gerar CFeCanc." (page 9): the sale in the file named by the trimmed EdtXml_9 text, written
@@ -50,6 +53,9 @@ public:
     // The error report of a file that could not be written: the system's error, then what was not
     // saved where, and that no earlier file was replaced.
     static QString failedMessage(const Generation &generation);
+    // The error report of a sale that was not read: which file and why, and that nothing was
+    // generated or replaced.
+    static QString refusedMessage(const Generation &generation);
 
     // What a change of EdtXml_9 does to page 9's buttons.
     struct EditButtons

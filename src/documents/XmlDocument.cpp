@@ -1,16 +1,70 @@
 #include "documents/XmlDocument.h"
 
+#include "base/OsError.h"
+#include "base/RegularFile.h"
 #include "documents/LibXmlHandles.h"
-
-#include <QFile>
 
 #include <climits>
 
 namespace kovrex {
 
+namespace {
+
+// The largest document file that is read: far above any fiscal document.
+constexpr quint64 kMaxFileBytes = 64ull * 1024 * 1024;
+
+// Gathers the text and CDATA below `node` (or its own content for a text node or an attribute's
+// children), in document order, stopping as soon as more than maxBytes bytes were gathered. An
+// entity reference is never followed.
+bool gather(const xmlNode *node, QByteArray &out, qsizetype maxBytes)
+{
+    for (const xmlNode *child = node; child; child = child->next) {
+        switch (child->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            if (child->content) {
+                out.append(reinterpret_cast<const char *>(child->content));
+                if (out.size() > maxBytes)
+                    return false;
+            }
+            break;
+        case XML_ELEMENT_NODE:
+            if (child->children && !gather(child->children, out, maxBytes))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+XmlDocument::Value valueOf(const xmlNode *first, qsizetype maxLength)
+{
+    XmlDocument::Value value;
+    value.found = true;
+    QByteArray bytes;
+    // A character is at most 4 bytes of UTF-8: gathering stops well before a huge value is built.
+    const qsizetype maxBytes = maxLength > INT_MAX / 4 ? INT_MAX : maxLength * 4;
+    if (!gather(first, bytes, maxBytes)) {
+        value.tooLong = true;
+        return value;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.size() > maxLength) {
+        value.tooLong = true;
+        return value;
+    }
+    value.text = std::move(text);
+    return value;
+}
+
+} // namespace
+
 struct XmlDocument::Impl
 {
     libxml::Doc doc;
+    bool doctype = false;
 
     xmlNode *firstNode(const QString &xpath) const
     {
@@ -41,20 +95,24 @@ XmlDocument XmlDocument::parse(const QByteArray &bytes)
     if (bytes.isEmpty() || bytes.size() > INT_MAX)
         return document;
     xmlInitParser();
-    document.m_impl->doc.reset(
-        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, libxml::kSafeParseOptions));
+    libxml::Doc doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, libxml::kSafeParseOptions));
+    if (doc && (doc->intSubset || doc->extSubset)) {
+        document.m_impl->doctype = true;
+        return document;
+    }
+    document.m_impl->doc = std::move(doc);
     return document;
 }
 
 XmlDocument XmlDocument::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        const RegularFile file(path);
+        const std::optional<QByteArray> bytes = file.readAll(kMaxFileBytes);
+        return bytes ? parse(*bytes) : XmlDocument();
+    } catch (const OsError &) {
         return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return parse(bytes);
+    }
 }
 
 bool XmlDocument::isEmpty() const
@@ -62,34 +120,70 @@ bool XmlDocument::isEmpty() const
     return !m_impl || !m_impl->doc;
 }
 
-std::optional<QString> XmlDocument::attribute(const QString &xpath, const QString &name) const
+bool XmlDocument::hasDoctype() const
+{
+    return m_impl && m_impl->doctype;
+}
+
+XmlDocument::Value XmlDocument::attributeValue(const QString &xpath, const QString &name, qsizetype maxLength) const
 {
     if (isEmpty())
-        return std::nullopt;
+        return {};
     xmlNode *node = m_impl->firstNode(xpath);
     if (!node || node->type != XML_ELEMENT_NODE)
-        return std::nullopt;
+        return {};
     const QByteArray attributeName = name.toUtf8();
     xmlAttr *attr = xmlHasProp(node, reinterpret_cast<const xmlChar *>(attributeName.constData()));
     if (!attr || attr->type != XML_ATTRIBUTE_NODE)
-        return std::nullopt;
-    libxml::Chars value(xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr)));
-    if (!value)
-        return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(value.get()));
+        return {};
+    return valueOf(attr->children, maxLength);
 }
 
-QString XmlDocument::text(const QString &xpath) const
+XmlDocument::Value XmlDocument::textValue(const QString &xpath, qsizetype maxLength) const
 {
     if (isEmpty())
         return {};
     xmlNode *node = m_impl->firstNode(xpath);
     if (!node)
         return {};
-    libxml::Chars value(xmlNodeGetContent(node));
-    if (!value)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(value.get()));
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_DOCUMENT_NODE:
+        return valueOf(node->children, maxLength);
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: {
+        // The node alone, not its following siblings.
+        XmlDocument::Value value;
+        value.found = true;
+        const QString text = node->content ? QString::fromUtf8(reinterpret_cast<const char *>(node->content)) : QString();
+        if (text.size() > maxLength)
+            value.tooLong = true;
+        else
+            value.text = text;
+        return value;
+    }
+    default: {
+        XmlDocument::Value value;
+        value.found = true;
+        return value;
+    }
+    }
+}
+
+std::optional<QString> XmlDocument::attribute(const QString &xpath, const QString &name, qsizetype maxLength) const
+{
+    Value value = attributeValue(xpath, name, maxLength);
+    if (!value.found || value.tooLong)
+        return std::nullopt;
+    return std::move(value.text);
+}
+
+QString XmlDocument::text(const QString &xpath, qsizetype maxLength) const
+{
+    return textValue(xpath, maxLength).text;
 }
 
 } // namespace kovrex

@@ -74,6 +74,21 @@ void keepFirstParseError(void *userData, libxml::ErrorRecord error)
                                static_cast<qint64>(xmlByteConsumed(context))};
 }
 
+// A document type declaration ends the parse: no fiscal document and no schema of the program has
+// one, and its entities are never to be expanded or its external parts read.
+void refuseDoctype(void *userData, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *parsed = static_cast<Parsed *>(context->_private);
+    if (parsed && !parsed->error) {
+        parsed->error = ParseError{XML_ERR_USER_STOP, XmlValidation::doctypeReason(),
+                                   context->input ? context->input->line : 0,
+                                   context->input ? context->input->col : 0,
+                                   static_cast<qint64>(xmlByteConsumed(context))};
+    }
+    xmlStopParser(context);
+}
+
 ParseError loadError(const QString &path)
 {
     // What libxml2 says of a file it cannot load.
@@ -120,6 +135,7 @@ Parsed parseFile(const QString &path)
     }
     xmlCtxtUseOptions(context.get(), libxml::kSafeParseOptions | XML_PARSE_BIG_LINES);
     context->sax->serror = &keepFirstParseError;
+    context->sax->internalSubset = &refuseDoctype;
     context->_private = &parsed;
     xmlParseDocument(context.get());
     libxml::Doc doc(context->myDoc);
@@ -409,6 +425,12 @@ void walk(const xmlNode *parent, const QHash<const xmlNode *, qsizetype> &first,
 }
 
 } // namespace
+
+QString XmlValidation::doctypeReason()
+{
+    return QStringLiteral("O documento tem uma declaração DOCTYPE (DTD): um CF-e não tem, e nenhuma entidade é "
+                          "expandida.\n");
+}
 
 QString XmlValidation::failureText(int code, const QString &reason, int line, int column, qint64 offset)
 {

@@ -9,8 +9,8 @@ namespace kovrex {
 // namespace).
 //
 // Documents are parsed as everywhere in the workbench: no network, no DTD loading, no entity
-// substitution. An external reference (a DTD, an external entity) is never resolved: nothing
-// outside the document is read or fetched.
+// substitution. A document type declaration stops the parse (doctypeReason()): a fiscal document
+// has none, so no entity is ever expanded and no external part read or fetched.
 class XmlValidation
 {
 public:
@@ -44,6 +44,11 @@ public:
     // "Código de Erro: " code " | Motivo: " reason "Linha: " line " | Posição do Caracter: "
     // column " | Posição no Arquivo: " offset. The reason is written exactly as the parser gives
     // it (its own line break at the end included): nothing is added after it.
+    // The reason a document or schema with a document type declaration is refused (its parse
+    // stops there with libxml2's code XML_ERR_USER_STOP), with the line break the parser's
+    // reasons end with.
+    static QString doctypeReason();
+
     static QString failureText(int code, const QString &reason, int line, int column, qint64 offset);
 };
 

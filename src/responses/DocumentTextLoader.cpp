@@ -1,5 +1,6 @@
 #include "responses/DocumentTextLoader.h"
 
+#include "documents/CancellationDocument.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SampleSale.h"
@@ -23,6 +24,11 @@ DocumentTextLoader::DocumentTextLoader(DocumentState &state, Dialogs &dialogs, Q
 QString DocumentTextLoader::notGeneratedMessage()
 {
     return QStringLiteral("Arquivo de CFeCanc ainda não foi gerado");
+}
+
+QString DocumentTextLoader::refusedMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("O arquivo %1 não foi lido como CFeCanc: %2.").arg(path, reason);
 }
 
 QString DocumentTextLoader::usingSampleMessage()
@@ -67,8 +73,19 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
     const QString chosen = trimText(edtXml9);
     if (QFileInfo(chosen).isFile()) {
         const XmlDocument document = XmlDocument::load(chosen);
-        if (const auto key = document.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")))
-            m_state.cancellationKey = AnsiCodec::encode(*key);
+        const XmlDocument::Value key = document.attributeValue(
+            QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc"), CancellationDocument::kMaxKey);
+        if (document.hasDoctype() || key.tooLong) {
+            m_state.documentText.clear();
+            m_dialogs.message(refusedMessage(
+                chosen, document.hasDoctype()
+                            ? QStringLiteral("tem uma declaração DOCTYPE (DTD), que um CF-e não tem")
+                            : QStringLiteral("o valor de CFeCanc/infCFe/@chCanc tem mais de %1 caracteres")
+                                  .arg(CancellationDocument::kMaxKey)));
+            return Outcome::Refused;
+        }
+        if (key.found)
+            m_state.cancellationKey = AnsiCodec::encode(key.text);
     }
     m_state.documentText = LeArquivo(edtXml9, m_dialogs);
     return Outcome::Continue;

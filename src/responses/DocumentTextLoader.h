@@ -19,6 +19,9 @@ public:
         Continue, // go on: draw the session number and build the command text
         Stop,     // page 9 only: clear MemoComando_9, show notGeneratedMessage() in red in it, and
                   // stop - no session number, no command text, BtnExecuta_9 keeps its state
+        Refused,  // page 9 only: the chosen document is no cancellation to read (a DTD, a key
+                  // longer than a key can be); its message box was shown, the document text
+                  // emptied, and the step stops as for Stop but with the memo left as it is
     };
 
     DocumentTextLoader(DocumentState &state, Dialogs &dialogs, QString programFolder);
@@ -31,13 +34,16 @@ public:
     // Page 9. No file under EdtXml_9: empty document. CheckCFe ticked: the generated
     // Temp/Canc_ + file name, or Stop when it was not generated (document text emptied).
     // Not ticked: the cancellation key becomes the chCanc of the file's first //CFeCanc/infCFe
-    // (kept when the file does not parse or has none), and the document is the file.
+    // (kept when the file does not parse or has none), and the document is the file; a file with
+    // a document type declaration or a chCanc above 47 characters is refused (Refused).
     Outcome loadCancellation(const QString &edtXml9, bool checkCFe);
 
     // The memo text of the stop path of page 9.
     static QString notGeneratedMessage();
     // The message of page 4 when no file is named.
     static QString usingSampleMessage();
+    // The message box of a refused cancellation document.
+    static QString refusedMessage(const QString &path, const QString &reason);
 
 private:
     DocumentState &m_state;

@@ -157,6 +157,8 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
     case DocumentKind::Network:
         break;
     }
+    if (outcome == DocumentTextLoader::Outcome::Refused)
+        return false;
     if (outcome == DocumentTextLoader::Outcome::Stop) {
         // Red, as the findings of "Analisar"; the next "Mostrar" sets the colour back.
         m_output.setCommandLines(page.index, {{DocumentTextLoader::notGeneratedMessage(), LineColour::Red}});
@@ -347,6 +349,11 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
     m_documents.cancellationKey = generation.values.saleKey;
     m_documents.documentText = generation.document;
     setButtons(*page, ButtonAction::OpenCancellation, false);
+    if (!generation.refusal.isEmpty()) {
+        m_output.hideNote(index, kKeyNote);
+        m_output.error(CancellationGenerator::refusedMessage(generation));
+        return;
+    }
     if (generation.error) {
         m_output.error(CancellationGenerator::failedMessage(generation));
         return;
@@ -367,6 +374,10 @@ void WorkbenchSession::gerarXmlParaCancelamento(int index, const PageInputs &in)
         return;
     const CancellationGenerator::Generation generation =
         CancellationGenerator::fromSavedSale(m_programFolder, in.text(page->documentEdit));
+    if (!generation.refusal.isEmpty()) {
+        m_output.error(CancellationGenerator::refusedMessage(generation));
+        return;
+    }
     if (generation.error) {
         m_output.error(CancellationGenerator::failedMessage(generation));
         return;

@@ -116,8 +116,8 @@ private Q_SLOTS:
         QTest::newRow("two customers") << sale("<CNPJ>11222333000181</CNPJ><CNPJ>99</CNPJ>")
                                        << expected("<CNPJ>11222333000181</CNPJ>");
         // Reserved characters of values are escaped, so a value never adds an element.
-        QTest::newRow("ampersand and less-than escaped") << sale("<CPF>1&amp;2&lt;/CPF&gt;&lt;CNPJ&gt;9</CPF>")
-                                                         << expected("<CPF>1&amp;2&lt;/CPF&gt;&lt;CNPJ&gt;9</CPF>");
+        QTest::newRow("ampersand and less-than escaped") << sale("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>")
+                                                         << expected("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>");
         QTest::newRow("quote in the key escaped")
             << sale("", "CFe1&quot; versao=&quot;9") << expected("", "CFe1&quot; versao=&quot;9");
         QTest::newRow("apostrophe escaped") << sale("<CPF>O'Brien</CPF>") << expected("<CPF>O&apos;Brien</CPF>");

@@ -66,24 +66,43 @@ private Q_SLOTS:
         QCOMPARE(doc.text(QStringLiteral("//a")), QString());
     }
 
-    void externalEntitiesAreNotRead()
+    // A document with a document type declaration is refused whole: no entity of it is expanded,
+    // no external entity or DTD read.
+    void documentTypeDeclarationIsRefused_data()
     {
+        QTest::addColumn<QByteArray>("xml");
         const QString secret = writeFile(QStringLiteral("secret.txt"), "TOPSECRET");
-        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE CFeCanc [<!ENTITY x SYSTEM \"file://" +
-                               secret.toUtf8() + "\">]><CFeCanc><infCFe chCanc=\"K\">&x;</infCFe></CFeCanc>";
-        const XmlDocument doc = XmlDocument::load(writeFile(QStringLiteral("xxe.xml"), xml));
-        QCOMPARE(doc.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")), QStringLiteral("K"));
-        QVERIFY(!doc.text(QStringLiteral("//CFeCanc/infCFe")).contains(QStringLiteral("TOPSECRET")));
+        writeFile(QStringLiteral("defaults.dtd"), "<!ATTLIST infCFe chCanc CDATA \"FROMDTD\">");
+        QTest::newRow("external entity") << "<?xml version=\"1.0\"?><!DOCTYPE CFeCanc [<!ENTITY x SYSTEM \"file://" +
+                                                secret.toUtf8() +
+                                                "\">]><CFeCanc><infCFe chCanc=\"K\">&x;</infCFe></CFeCanc>";
+        QTest::newRow("external DTD") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE CFeCanc SYSTEM \"defaults.dtd\">"
+                                                    "<CFeCanc><infCFe/></CFeCanc>");
+        QTest::newRow("internal entity") << QByteArray("<!DOCTYPE CFeCanc [<!ENTITY e \"CFe1\">]>"
+                                                       "<CFeCanc><infCFe chCanc=\"&e;\"/></CFeCanc>");
+        QTest::newRow("empty internal subset") << QByteArray("<!DOCTYPE CFeCanc []><CFeCanc><infCFe chCanc=\"K\"/></CFeCanc>");
+    }
+    void documentTypeDeclarationIsRefused()
+    {
+        QFETCH(QByteArray, xml);
+        const XmlDocument doc = XmlDocument::load(writeFile(QStringLiteral("dtd.xml"), xml));
+        QVERIFY(doc.isEmpty());
+        QVERIFY(doc.hasDoctype());
+        QVERIFY(!doc.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")).has_value());
+        QVERIFY(XmlDocument::parse(xml).hasDoctype());
     }
 
-    void externalDtdIsNotLoaded()
+    // A value is gathered up to its cap and no further.
+    void valuesAreCapped()
     {
-        writeFile(QStringLiteral("defaults.dtd"), "<!ATTLIST infCFe chCanc CDATA \"FROMDTD\">");
-        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE CFeCanc SYSTEM \"defaults.dtd\">"
-                               "<CFeCanc><infCFe/></CFeCanc>";
-        const XmlDocument doc = XmlDocument::load(writeFile(QStringLiteral("dtd.xml"), xml));
-        QVERIFY(!doc.isEmpty());
-        QVERIFY(!doc.attribute(QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc")).has_value());
+        const XmlDocument doc = XmlDocument::parse("<CFe><infCFe Id=\"CFe12345\"><ide><CNPJ>123<![CDATA[45]]>6</CNPJ>"
+                                                   "</ide></infCFe></CFe>");
+        QCOMPARE(doc.textValue(QStringLiteral("//CFe/infCFe/ide/CNPJ"), 6).text, QStringLiteral("123456"));
+        QVERIFY(doc.textValue(QStringLiteral("//CFe/infCFe/ide/CNPJ"), 5).tooLong);
+        QVERIFY(doc.textValue(QStringLiteral("//CFe/infCFe/ide/CNPJ"), 5).text.isEmpty());
+        QVERIFY(doc.attributeValue(QStringLiteral("//CFe/infCFe"), QStringLiteral("Id"), 7).tooLong);
+        QCOMPARE(doc.attribute(QStringLiteral("//CFe/infCFe"), QStringLiteral("Id"), 8), QStringLiteral("CFe12345"));
+        QVERIFY(!doc.textValue(QStringLiteral("//CFe/infCFe/dest"), 5).found);
     }
 
     void entityExpansionIsBounded()

@@ -6,12 +6,14 @@
 
 #include "base/PageCatalogue.h"
 #include "documents/DocumentPaths.h"
+#include "documents/SchemaFiles.h"
 #include "responses/DocumentTextLoader.h"
 #include "session/WorkbenchSession.h"
 #include "workbench/CommandTable.h"
 #include "workbench/SettableClock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,16 @@ using kovrex::WorkbenchSession;
 namespace {
 
 const QByteArray kSaleXml = "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"/></CFe>";
+
+// A document whose one entity, 50 000 characters long, is referenced `references` times at `at`
+// (a value of the sale or the cancellation's key): megabytes of text once expanded.
+QByteArray entityExpansion(const QByteArray &root, const QByteArray &at, int references)
+{
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE " + root + " [<!ENTITY e \"" +
+                     QByteArray(50000, '9') + "\">]>";
+    doc += QByteArray(at).replace("@", QByteArray("&e;").repeated(references));
+    return doc;
+}
 
 QByteArray saleAnswer(const QByteArray &code)
 {
@@ -71,6 +83,8 @@ private Q_SLOTS:
     void networkEnabling();
     void enteringPages();
     void oneCallAtATime();
+    void documentWithEntitiesIsRefused_data();
+    void documentWithEntitiesIsRefused();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -388,6 +402,62 @@ void TstWorkbenchSession::oneCallAtATime()
     QTRY_VERIFY_WITH_TIMEOUT(!m_session->isCallRunning(), 10000);
     QCOMPARE(m_output->events.last(), u"ended: 11"_s);
     QCOMPARE(m_library.callCount(), 1);
+}
+
+void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("checkCFe");
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("report");
+
+    const QByteArray sale = entityExpansion(
+        "CFe", "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>@</CNPJ></ide></infCFe></CFe>",
+        2000);
+    const QByteArray cancellation =
+        entityExpansion("CFeCanc", "<CFeCanc><infCFe chCanc=\"@\"><ide/></infCFe></CFeCanc>", 200);
+    QTest::newRow("Gerar CFeCanc.") << u"BtnGeraCanc_9"_s << true << sale << u"error: "_s;
+    QTest::newRow("Mostrar") << u"BtnMostrar_9"_s << false << cancellation << u"message: "_s;
+    QTest::newRow("Validar xml") << u"BtnValida_9"_s << false << cancellation << u"memo: "_s;
+    QTest::newRow("Gerar CFeCanc. with a CNPJ of 15 digits")
+        << u"BtnGeraCanc_9"_s << true
+        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>"
+                      "167161140001720</CNPJ></ide></infCFe></CFe>")
+        << u"error: "_s;
+}
+
+void TstWorkbenchSession::documentWithEntitiesIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, checkCFe);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, report);
+    const QString file = writeFile(u"venda.xml"_s, document);
+    // A schema for "Validar xml" to reach the document with.
+    writeFile(QDir(m_program->path()).relativeFilePath(kovrex::SchemaFiles::path(
+                  m_program->path(), kovrex::SchemaKind::Cancellation, 1)),
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"CFeCanc\"/></xs:schema>");
+    const PageInputs in =
+        inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, file}}, {{u"CheckCFe"_s, checkCFe}});
+
+    QElapsedTimer timer;
+    timer.start();
+    if (button == u"BtnMostrar_9"_s)
+        m_session->mostrar(9, in);
+    else
+        QVERIFY(m_session->pressButton(9, button, in, 1));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
+
+    // Said clearly, and nothing built from the document.
+    QStringList said = m_output->events;
+    for (const QString &line : m_output->commandTexts(9))
+        said << u"memo: "_s + line;
+    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 14 caracteres"_s;
+    QVERIFY2(!said.filter(report).filter(why).isEmpty(), qPrintable(said.join(u'\n').left(2000)));
+    QVERIFY(!QFile::exists(kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), file)));
+    QVERIFY(m_session->documentState().documentText.size() < 1000);
+    QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
+    QCOMPARE(m_library.callCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
