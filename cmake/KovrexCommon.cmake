@@ -35,15 +35,14 @@ get_filename_component(_kovrex_reference "${CMAKE_CURRENT_LIST_DIR}/../../shared
 set(KOVREX_REFERENCE_DIR "${_kovrex_reference}" CACHE PATH "Folder of the reference material the tests read")
 
 # kovrex_add_test(<name> SOURCES ... LIBS ... [ENV k=v ...] [LABELS ...])
-# A Qt Test executable run by CTest, offscreen, with the location of the shared reference
-# material (tests skip, saying so, when that folder is absent). The window's tests (label "ui")
-# each get an emulated device of their own (KOVREX_SAT_ESTADO) that answers without its usual
-# delays, so they can run side by side.
+# A Qt Test executable run by CTest, offscreen, linked with the shared test support (tests/support).
+# The window's tests (label "ui") each get an emulated device of their own (KOVREX_SAT_ESTADO) that
+# answers without its usual delays, so they can run side by side.
 function(kovrex_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt6::Test kovrex::testsupport ${T_LIBS})
     kovrex_qt_target(${name})
     add_test(NAME ${name} COMMAND ${name})
     # The reference folder is named only where it exists: a test then fails when a file of it is

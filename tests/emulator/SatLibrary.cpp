@@ -287,14 +287,6 @@ QByteArray ownCancellation(const QByteArray &key, const QByteArray &buyerCpf)
     return doc;
 }
 
-QString referenceDir()
-{
-    const QString fromEnvironment = qEnvironmentVariable("KOVREX_REFERENCE_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QStringLiteral(KOVREX_SOURCE_DIR "/../shared/reference");
-}
-
 QByteArray adaptedReference(const QByteArray &document)
 {
     QByteArray out = document;

@@ -100,8 +100,6 @@ bool activateAndLink();
 QByteArray ownSale(int items = 1, const QByteArray &buyerCpf = {}, const QByteArray &extraTotal = {});
 QByteArray ownCancellation(const QByteArray &key, const QByteArray &buyerCpf = {});
 
-// The reference folder (KOVREX_REFERENCE_DIR, or ../shared/reference next to the sources).
-QString referenceDir();
 // A reference sale input with the taxpayer's CNPJ and IE replaced by the emulator's.
 QByteArray adaptedReference(const QByteArray &document);
 

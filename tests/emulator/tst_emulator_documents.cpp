@@ -2,6 +2,7 @@
 // xmlsec1 verifies them against the emulator's authority, QR-code signature made with the
 // device's key, and the values the device computes.
 
+#include "ReferenceFiles.h"
 #include "SatLibrary.h"
 
 #include <QDir>
@@ -202,7 +203,10 @@ void TestEmulatorDocuments::initTestCase()
            "RETAGUARDA DO SAT</signAC><numeroCaixa>010</numeroCaixa></ide><emit/><dest><CNPJ>11222333000181</CNPJ>"
            "</dest><total/><infAdic><obsFisco xCampo=\"motivo\"><xTexto>desistência</xTexto></obsFisco></infAdic>"
            "</infCFe></CFeCanc>");
-    const QDir inputs(referenceDir() + QStringLiteral("/sale-inputs"));
+    // The reference sales and schemas join the documents checked when they are there.
+    KOVREX_EXPECT_REFERENCE(kovrex::test::referencePath(QStringLiteral("sale-inputs/cancelamento-entrada.xml")));
+    KOVREX_EXPECT_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
+    const QDir inputs(kovrex::test::referencePath(QStringLiteral("sale-inputs")));
     for (const QString &file : inputs.entryList({QStringLiteral("venda-*.xml")}, QDir::Files, QDir::Name))
         sell(file, adaptedReference(readFile(inputs.filePath(file))));
     if (inputs.exists(QStringLiteral("cancelamento-entrada.xml")) && m_sales.last().first.contains(QLatin1String("simples"))) {
@@ -211,7 +215,7 @@ void TestEmulatorDocuments::initTestCase()
         cancel(QStringLiteral("cancelamento-entrada.xml"), text.toUtf8());
     }
 
-    const QDir schemas(referenceDir() + QStringLiteral("/sefaz-0.07"));
+    const QDir schemas(kovrex::test::referencePath(QStringLiteral("sefaz-0.07")));
     if (schemas.exists(QStringLiteral("CfeRecepcao_0007.xsd"))) {
         m_saleSchema = patchedSchema(schemas.filePath(QStringLiteral("CfeRecepcao_0007.xsd")), QDir(m_schemas.path()));
         m_cancellationSchema =
@@ -241,8 +245,7 @@ void TestEmulatorDocuments::salesValidateAgainstSchema_data()
 void TestEmulatorDocuments::salesValidateAgainstSchema()
 {
     QFETCH(QByteArray, document);
-    if (m_saleSchema.isEmpty())
-        QSKIP("tax authority's schemas absent (KOVREX_REFERENCE_DIR/sefaz-0.07)");
+    KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
     QByteArray body = document;
     body.remove(0, body.indexOf("<CFe>"));
     const QByteArray batch = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envCFe versao=\"0.07\"><tpAmb>2</tpAmb>"
@@ -262,8 +265,7 @@ void TestEmulatorDocuments::cancellationsValidateAgainstSchema_data()
 void TestEmulatorDocuments::cancellationsValidateAgainstSchema()
 {
     QFETCH(QByteArray, document);
-    if (m_cancellationSchema.isEmpty())
-        QSKIP("tax authority's schemas absent (KOVREX_REFERENCE_DIR/sefaz-0.07)");
+    KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
     // That schema describes infCFe of the cancellation, without its signature.
     const QByteArray inner = "<infCFe" + between(document, "<CFeCanc><infCFe", "</infCFe>") + "</infCFe>";
     const QStringList errors = validate(m_cancellationSchema, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + inner);
@@ -272,8 +274,7 @@ void TestEmulatorDocuments::cancellationsValidateAgainstSchema()
 
 void TestEmulatorDocuments::schemaCheckRefusesAWrongDocument()
 {
-    if (m_cancellationSchema.isEmpty())
-        QSKIP("tax authority's schemas absent (KOVREX_REFERENCE_DIR/sefaz-0.07)");
+    KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
     const QByteArray document = m_cancellations.first().second.document;
     QByteArray inner = "<infCFe" + between(document, "<CFeCanc><infCFe", "</infCFe>") + "</infCFe>";
     QVERIFY(validate(m_cancellationSchema, inner).isEmpty());

@@ -1,6 +1,7 @@
 // The life of an emulated device through the library's exported functions: every answer's field
 // count, result code and values, and each rejection path once.
 
+#include "ReferenceFiles.h"
 #include "SatLibrary.h"
 
 #include <QDir>
@@ -292,9 +293,8 @@ void TestEmulatorLife::referenceSales()
     QFETCH(QByteArray, total);
     QFETCH(QByteArray, buyer);
     QFETCH(QByteArray, change);
-    const QString path = QDir(referenceDir()).filePath(QStringLiteral("sale-inputs/") + file);
-    if (!QFile::exists(path))
-        QSKIP("reference sale inputs absent (KOVREX_REFERENCE_DIR)");
+    KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sale-inputs/") + file));
+    const QString path = kovrex::test::referencePath(QStringLiteral("sale-inputs/") + file);
     // One device sells every file in turn.
     if (!m_reference) {
         m_reference = std::make_unique<StateFolder>();
@@ -312,7 +312,7 @@ void TestEmulatorLife::referenceSales()
         QVERIFY(document.contains("<obsFiscoDet xCampoDet=\"Cod. CEST\"><xTextoDet>1704802</xTextoDet></obsFiscoDet>"));
         // The reference cancellation, pointed at this sale.
         QString cancellation = QString::fromUtf8(
-            readFile(QDir(referenceDir()).filePath(QStringLiteral("sale-inputs/cancelamento-entrada.xml"))));
+            readFile(kovrex::test::referencePath(QStringLiteral("sale-inputs/cancelamento-entrada.xml"))));
         cancellation.replace(QRegularExpression(QStringLiteral("chCanc=\"[^\"]*\"")),
                              QStringLiteral("chCanc=\"%1\"").arg(QString::fromLatin1(sale.at(8))));
         const QByteArrayList cancel = fields(CancelarUltimaVenda(201, kCode, sale.at(8), cancellation.toUtf8()));

@@ -1,4 +1,5 @@
 #include "RecordingDialogs.h"
+#include "ReferenceFiles.h"
 #include "TempFiles.h"
 #include "documents/SampleSale.h"
 #include "responses/DocumentTextLoader.h"
@@ -163,12 +164,8 @@ private Q_SLOTS:
 
     void referenceCancellation()
     {
-        QString reference = qEnvironmentVariable("KOVREX_REFERENCE_DIR");
-        if (reference.isEmpty())
-            reference = QStringLiteral(KOVREX_SOURCE_DIR "/../shared/reference");
-        const QString path = reference + QStringLiteral("/sale-inputs/cancelamento-entrada.xml");
-        if (!QFile::exists(path))
-            QSKIP("reference material is not available (KOVREX_REFERENCE_DIR)");
+        KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sale-inputs/cancelamento-entrada.xml")));
+        const QString path = kovrex::test::referencePath(QStringLiteral("sale-inputs/cancelamento-entrada.xml"));
         DocumentState state;
         RecordingDialogs dialogs;
         DocumentTextLoader(state, dialogs, programFolder()).loadCancellation(path, false);

@@ -48,10 +48,8 @@ struct CorpusRow
     bool fromReference() const { return file.startsWith(QLatin1String("@reference/")); }
 };
 
-inline QString corpusDir()
-{
-    return QDir(QStringLiteral(KOVREX_SOURCE_DIR)).filePath(QStringLiteral("tests/corpus"));
-}
+// The folder tests/corpus of the sources.
+QString corpusDir();
 
 // The path of a corpus file, or of a reference file for "@reference/...".
 inline QString corpusPath(const QString &file)
