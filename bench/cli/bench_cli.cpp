@@ -127,9 +127,11 @@ int main(int argc, char **argv)
         base64Runs.push_back(runProcess({"base64", "-d", base64File.toStdString()}, {}, dir.filePath(QStringLiteral("log"))));
     }
     QFile printed(out);
-    // The log's last line, whole, as one line of the output.
+    // The log's last line, whole, as one line of the output, then the empty line its closing line
+    // break leaves and the block's closing line.
     const QByteArray lastLine = log.chopped(2).mid(log.chopped(2).lastIndexOf('\n') + 1) + '\n';
-    const bool complete = printed.open(QIODevice::ReadOnly) && printed.readAll().endsWith(lastLine + QByteArray(54, '-') + '\n');
+    const bool complete = printed.open(QIODevice::ReadOnly) &&
+                          printed.readAll().endsWith(lastLine + '\n' + QByteArray(54, '-') + '\n');
     report("kovrex-cli ExtrairLogs", cliRuns);
     report("base64 -d", base64Runs);
     if (!complete || cliRuns.front().status != 0) {

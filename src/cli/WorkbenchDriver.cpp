@@ -359,7 +359,10 @@ void WorkbenchDriver::setText(const QString &text)
 
 void WorkbenchDriver::appendLines(const QString &lines)
 {
-    m_responseMemo = m_responseMemo.value_or(QString()) + u'\n' + lines;
+    if (!m_responseMemo)
+        m_responseMemo.emplace();
+    m_responseMemo->append(u'\n');
+    m_responseMemo->append(lines);
 }
 
 void WorkbenchDriver::setEnabled(int, const QString &control, bool enabled)
