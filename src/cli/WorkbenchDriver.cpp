@@ -138,8 +138,10 @@ void WorkbenchDriver::enterPage(const PageDescription &page)
     }
     for (const ButtonDescription &button : page.buttons)
         m_enabled.insert(button.objectName, button.enabled);
-    for (const QString &button : {page.showButton(), page.analyseButton(), page.executeButton()})
-        m_enabled.insert(button, true);
+    // Entering a page disables its "Executar" until its "Mostrar".
+    m_enabled.insert(page.showButton(), true);
+    m_enabled.insert(page.analyseButton(), true);
+    m_enabled.insert(page.executeButton(), false);
     m_session->enterPage(page.index);
 }
 
@@ -235,6 +237,14 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
             printMemos();
             return ExitCode::Failed;
         }
+    }
+    // "Executar" is enabled by the page's "Mostrar" only, as the operator finds it.
+    m_session->mostrar(m_page->index, m_inputs);
+    if (!m_enabled.value(m_page->executeButton())) {
+        m_output.usage(u"o botão \"Executar\" da página %1 continua desabilitado após \"Mostrar\"; nada foi chamado."_s
+                           .arg(m_page->function));
+        printMemos();
+        return ExitCode::BadUsage;
     }
     m_errors = 0;
     const bool called = m_session->executar(m_page->index, m_inputs);
