@@ -58,7 +58,7 @@ public:
     // and the reasons of XmlValidation::ValidarXmlComXsd in red (green for page 9's cancellation);
     // a valid document shows the progress line and the success line in the window-text colour.
     static Outcome press(const Inputs &inputs);
-    // Steps 3 on of a press, once the document was validated: the progress line and what the
+    // The rest of a press once the document was validated: the progress line and what the
     // validation gave (see press).
     static Outcome validated(int page, SchemaKind kind, int layoutIndex, const XmlValidation::Result &result);
 

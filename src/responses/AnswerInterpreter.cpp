@@ -131,7 +131,8 @@ bool showInfoLines(const AnswerFields &fields, Batch &batch, std::span<const std
     return true;
 }
 
-// The sale display (steps 1 to 4); false at the first missing field.
+// The sale information block: its opening line, the info lines and its closing line; false at the
+// first missing field.
 bool showSale(const AnswerFields &fields, Batch &batch)
 {
     const DisplayBlock info = DisplayBlock::saleInfo();

@@ -10,7 +10,7 @@
 #include "responses/DocumentTextLoader.h"
 #include "session/WorkbenchSession.h"
 #include "workbench/CommandTable.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QDir>
 #include <QElapsedTimer>

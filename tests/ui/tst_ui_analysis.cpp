@@ -7,7 +7,7 @@
 #include "ui/WindowOutput.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

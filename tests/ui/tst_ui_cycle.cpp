@@ -4,7 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/CommandPage.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

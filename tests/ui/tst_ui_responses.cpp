@@ -9,7 +9,7 @@
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
 #include "ui/PlainTextResponseMemo.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "workbench/CallWorker.h"
 #include "workbench/CommandTable.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QSignalSpy>
 #include <QTest>

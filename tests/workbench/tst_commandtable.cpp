@@ -3,7 +3,7 @@
 #include "base/PageCatalogue.h"
 #include "workbench/CommandTable.h"
 #include "workbench/SessionNumber.h"
-#include "workbench/SettableClock.h"
+#include "SettableClock.h"
 
 #include <QTest>
 
