@@ -1,5 +1,7 @@
 #include "documents/XmlValidation.h"
 
+#include "base/OsError.h"
+#include "base/RegularFile.h"
 #include "documents/LibXmlHandles.h"
 #include "documents/SchemaReason.h"
 
@@ -9,8 +11,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 
+#include <climits>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kovrex {
@@ -359,6 +365,108 @@ struct LoadedSchema
     QString error;
 };
 
+// What a schema may read besides its own file: while a schema is loaded on a thread, every file
+// libxml2 asks for (an xs:include or xs:import location, a DTD or an external entity) goes
+// through schemaResourceLoader, which hands out only regular files inside the schema's own folder
+// (the program's Schemas folder) that have no document type declaration, and refuses anything
+// else - a network address above all - keeping the first reason. On other threads, and outside a
+// schema load, the loader that was installed before answers.
+struct SchemaScope
+{
+    QString folder; // canonical, without a trailing separator
+    QString refusal;
+};
+
+thread_local SchemaScope *t_schemaScope = nullptr;
+xmlExternalEntityLoader g_previousLoader = nullptr;
+
+// The largest file an xs:include or xs:import may name.
+constexpr quint64 kMaxSchemaBytes = 16ull * 1024 * 1024;
+
+xmlParserInputPtr schemaResourceLoader(const char *url, const char *id, xmlParserCtxtPtr context)
+{
+    SchemaScope *scope = t_schemaScope;
+    if (!scope)
+        return g_previousLoader ? g_previousLoader(url, id, context) : nullptr;
+    const QString location = url ? QString::fromUtf8(url) : QString();
+    const auto refuse = [&](const QString &why) -> xmlParserInputPtr {
+        if (scope->refusal.isEmpty())
+            scope->refusal = QStringLiteral("O esquema pede \"%1\", que não é lido: %2").arg(location, why);
+        return nullptr;
+    };
+    QString path = location;
+    const QUrl asUrl(location);
+    if (location.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        path = asUrl.toLocalFile();
+    } else if (asUrl.scheme().size() > 1) {
+        // A drive letter is no scheme; anything longer is an address elsewhere.
+        return refuse(QStringLiteral("só arquivos da pasta Schemas do programa são lidos, nada da rede."));
+    }
+    const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(scope->folder + QLatin1Char('/')))
+        return refuse(QStringLiteral("só arquivos da pasta Schemas do programa são lidos."));
+    QByteArray bytes;
+    try {
+        const RegularFile file(canonical);
+        const std::optional<QByteArray> all = file.readAll(kMaxSchemaBytes);
+        if (!all)
+            return refuse(QStringLiteral("o arquivo não pôde ser lido."));
+        bytes = *all;
+    } catch (const OsError &error) {
+        return refuse(error.message());
+    }
+    if (bytes.isEmpty() || bytes.size() > INT_MAX)
+        return refuse(QStringLiteral("o arquivo está vazio."));
+    // libxml2 reads an included schema substituting its entities: one that declares any is refused.
+    {
+        libxml::Doc probe(
+            xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, libxml::kSafeParseOptions));
+        if (!probe)
+            return refuse(QStringLiteral("o arquivo não é um XML bem formado."));
+        if (probe->intSubset || probe->extSubset)
+            return refuse(XmlValidation::doctypeReason().trimmed());
+    }
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateMem(bytes.constData(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (!buffer)
+        return refuse(QStringLiteral("sem memória."));
+    xmlParserInputPtr input = xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE);
+    if (!input) {
+        xmlFreeParserInputBuffer(buffer);
+        return refuse(QStringLiteral("sem memória."));
+    }
+    // Its own includes are taken relative to it.
+    input->filename = reinterpret_cast<const char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(url)));
+    return input;
+}
+
+// While alive, the schema loads of this thread are confined to `folder`.
+class SchemaConfinement
+{
+public:
+    explicit SchemaConfinement(const QString &folder)
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            g_previousLoader = xmlGetExternalEntityLoader();
+            xmlSetExternalEntityLoader(&schemaResourceLoader);
+        });
+        m_scope.folder = QFileInfo(folder).canonicalFilePath();
+        if (m_scope.folder.isEmpty())
+            m_scope.folder = QStringLiteral("/nonexistent/");
+        m_previous = std::exchange(t_schemaScope, &m_scope);
+    }
+    ~SchemaConfinement() { t_schemaScope = m_previous; }
+    SchemaConfinement(const SchemaConfinement &) = delete;
+    SchemaConfinement &operator=(const SchemaConfinement &) = delete;
+
+    const QString &refusal() const { return m_scope.refusal; }
+
+private:
+    SchemaScope m_scope;
+    SchemaScope *m_previous = nullptr;
+};
+
 void loadSchema(const QString &path, LoadedSchema &loaded)
 {
     const auto failed = [&](const QString &reason) {
@@ -370,7 +478,12 @@ void loadSchema(const QString &path, LoadedSchema &loaded)
         return;
     }
     loaded.doc = std::move(parsed.doc);
+    // Includes and imports are taken relative to the schema's own file.
+    const QByteArray base = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    xmlFree(const_cast<xmlChar *>(loaded.doc->URL));
+    loaded.doc->URL = xmlStrdup(reinterpret_cast<const xmlChar *>(base.constData()));
     const QuietErrors quiet;
+    const SchemaConfinement confinement(QFileInfo(path).absolutePath());
     loaded.parser.reset(xmlSchemaNewDocParserCtxt(loaded.doc.get()));
     if (!loaded.parser) {
         failed(QStringLiteral("out of memory"));
@@ -379,8 +492,13 @@ void loadSchema(const QString &path, LoadedSchema &loaded)
     QString reason;
     xmlSchemaSetParserStructuredErrors(loaded.parser.get(), &collectSchemaError, &reason);
     loaded.schema.reset(xmlSchemaParse(loaded.parser.get()));
-    if (!loaded.schema)
+    // A refused include or import fails the load even where libxml2 would go on without it.
+    if (!confinement.refusal().isEmpty()) {
+        loaded.schema.reset();
+        failed(confinement.refusal());
+    } else if (!loaded.schema) {
         failed(reason.isEmpty() ? QStringLiteral("the file is not a valid XML schema") : reason);
+    }
 }
 
 // For each element, the index of the first error reported inside it (the element itself, one of

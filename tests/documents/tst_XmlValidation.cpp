@@ -185,6 +185,8 @@ private Q_SLOTS:
     void externalReferencesAreNeverResolved_data();
     void externalReferencesAreNeverResolved();
     void nothingIsFetched();
+    void schemasReadOnlyTheirFolder_data();
+    void schemasReadOnlyTheirFolder();
     void schemaPaths_data();
     void schemaPaths();
     void press_data();
@@ -593,6 +595,96 @@ void TestXmlValidation::nothingIsFetched()
     server.join();
     ::close(listener);
     QCOMPARE(connections.load(), 0);
+#else
+    QSKIP("needs the loopback listener of a Unix-like system");
+#endif
+}
+
+// The schemas of a folder of their own, where an include or an import names a file of that folder,
+// one beside it, a network address or a file with an external entity.
+void TestXmlValidation::schemasReadOnlyTheirFolder_data()
+{
+    QTest::addColumn<QByteArray>("reference"); // the xs:include or xs:import of the main schema
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("refusal"); // empty: the schema loads and the document is valid
+
+    const QByteArray types = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:simpleType name=\"TCFe\">"
+                             "<xs:restriction base=\"xs:string\"><xs:enumeration value=\"VALUE\"/></xs:restriction>"
+                             "</xs:simpleType></xs:schema>";
+    QDir().mkpath(m_dir.filePath(u"Schemas"_s));
+    write(QByteArray(types).replace("VALUE", "ok"), u"Schemas/tipos.xsd"_s);
+    write(QByteArray(types).replace("VALUE", "TOPSECRET"), u"fora.xsd"_s);
+    const QString secret = write("TOPSECRET", u"segredo.txt"_s);
+    write("<!DOCTYPE xs:schema [<!ENTITY x SYSTEM \"" + QUrl::fromLocalFile(secret).toEncoded() + "\">]>" +
+              QByteArray(types).replace("VALUE", "ok").replace(
+                  "<xs:simpleType", "<xs:annotation><xs:documentation>&x;</xs:documentation></xs:annotation><xs:simpleType"),
+          u"Schemas/entidade.xsd"_s);
+
+    QTest::newRow("include of the folder") << QByteArray("<xs:include schemaLocation=\"tipos.xsd\"/>")
+                                           << QByteArray("<CFe>ok</CFe>") << QString();
+    QTest::newRow("include beside the folder") << QByteArray("<xs:include schemaLocation=\"../fora.xsd\"/>")
+                                               << QByteArray("<CFe>TOPSECRET</CFe>") << u"pasta Schemas"_s;
+    QTest::newRow("remote include") << QByteArray("<xs:include schemaLocation=\"http://HOST/tipos.xsd\"/>")
+                                    << QByteArray("<CFe>ok</CFe>") << u"rede"_s;
+    QTest::newRow("remote import")
+        << QByteArray("<xs:import namespace=\"urn:outro\" schemaLocation=\"http://HOST/outro.xsd\"/>"
+                      "<xs:include schemaLocation=\"tipos.xsd\"/>")
+        << QByteArray("<CFe>ok</CFe>") << u"rede"_s;
+    QTest::newRow("external entity in an included schema")
+        << QByteArray("<xs:include schemaLocation=\"entidade.xsd\"/>") << QByteArray("<CFe>ok</CFe>")
+        << u"DOCTYPE"_s;
+}
+
+void TestXmlValidation::schemasReadOnlyTheirFolder()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QByteArray, reference);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, refusal);
+    // A listener on the loopback that counts the connections made to it and closes them.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listener, 8) == 0);
+    socklen_t length = sizeof address;
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> connections{0};
+    std::thread server([&] {
+        while (!stop) {
+            pollfd pending{listener, POLLIN, 0};
+            if (::poll(&pending, 1, 20) > 0) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection >= 0) {
+                    ++connections;
+                    ::close(connection);
+                }
+            }
+        }
+    });
+    reference.replace("HOST", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
+    const QString schema = write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">" + reference +
+                                     "<xs:element name=\"CFe\" type=\"TCFe\"/></xs:schema>",
+                                 u"Schemas/principal.xsd"_s);
+    const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(write(document), schema);
+    QTest::qWait(50);
+    stop = true;
+    server.join();
+    ::close(listener);
+
+    QCOMPARE(connections.load(), 0);
+    QVERIFY2(result.messages.isEmpty(), qPrintable(result.messages.join(u'\n')));
+    if (refusal.isEmpty()) {
+        QVERIFY2(result.schemaError.isEmpty(), qPrintable(result.schemaError));
+    } else {
+        QVERIFY2(result.schemaError.startsWith(u"Não foi possível carregar o XSD "_s + schema),
+                 qPrintable(result.schemaError));
+        QVERIFY2(result.schemaError.contains(refusal), qPrintable(result.schemaError));
+        QVERIFY(!result.schemaError.contains(u"TOPSECRET"_s));
+    }
 #else
     QSKIP("needs the loopback listener of a Unix-like system");
 #endif
