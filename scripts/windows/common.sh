@@ -2,7 +2,7 @@
 
 windows_packages=(
     build-essential cmake ninja-build pkg-config dpkg-dev tcl
-    qt6-base-dev-tools
+    qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     nsis wine wine64 wine32:i386 xvfb xauth imagemagick

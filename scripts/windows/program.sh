@@ -65,6 +65,9 @@ make_dist() {
     cp "$plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$plugins/imageformats/qjpeg.dll" "$folder/imageformats/"
     cp "$plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+    # Qt's own dialogs in Portuguese (Brazil): the same catalogue as on Linux, beside the program.
+    mkdir -p "$folder/translations"
+    cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$folder/translations/"
     local runtime
     read -r -a runtime < <(runtime_dirs)
     local f

@@ -4,7 +4,13 @@ wine_env() {
     local arch="$1"
     local triplet="$arch-w64-mingw32"
     export WINEPREFIX="${KOVREX_WINE_PREFIX_BASE:-$HOME/.cache/kovrex/wine}-$arch"
-    if [ "$arch" = i686 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
+    # Debian's `wine` starts the 32-bit loader whenever wine32 is installed, and that one cannot make
+    # or run a 64-bit prefix: each architecture names its own loader.
+    if [ "$arch" = i686 ]; then
+        export WINEARCH=win32 WINELOADER=/usr/lib/wine/wine
+    else
+        export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
+    fi
     export WINEDEBUG="${WINEDEBUG:--all}"
     # No prompts for Wine's .NET and HTML engines, which nothing here uses.
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
@@ -17,7 +23,16 @@ wine_env() {
         gccdir="$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")"
         export WINEPATH="Z:${qtbin//\//\\};Z:${gccdir//\//\\};Z:\\usr\\$triplet\\lib"
     fi
+    # Folders a test puts on PATH before those (KOVREX_WINE_EXTRA_PATH, Windows paths).
+    if [ -n "${KOVREX_WINE_EXTRA_PATH:-}" ]; then
+        export WINEPATH="$KOVREX_WINE_EXTRA_PATH${WINEPATH:+;$WINEPATH}"
+    fi
 }
+
+# Wine and its tools through the architecture's loader (after wine_env).
+wine() { "$WINELOADER" "$@"; }
+wineboot() { "$WINELOADER" wineboot "$@"; }
+winepath() { "$WINELOADER" winepath "$@"; }
 
 # Makes the prefix once, before any test runs in it.
 wine_prefix() {
