@@ -227,10 +227,8 @@ const ButtonDescription *WorkbenchDriver::enabledButton(ButtonAction action)
 int WorkbenchDriver::execute(const FunctionDescription &function, bool generateCancellationFirst)
 {
     if (generateCancellationFirst) {
-        if (!enabledButton(ButtonAction::GenerateCancellation)) {
-            printMemos();
+        if (!enabledButton(ButtonAction::GenerateCancellation))
             return ExitCode::BadUsage;
-        }
         m_errors = 0;
         m_session->gerarCFeCanc(m_page->index, m_inputs);
         if (m_errors > 0) {

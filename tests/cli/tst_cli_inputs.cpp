@@ -102,6 +102,22 @@ void TstCliInputs::refused_data()
     QTest::newRow("validar with another layout")
         << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"--layout"_s, u"0.09"_s, u"venda.xml"_s}
         << Environment{} << u"--layout deve ser 0.07 ou 0.08."_s;
+    // What the window's page would not let the operator do.
+    QTest::newRow("an address while the page asks for DHCP")
+        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--ip"_s, u"192.168.0.20"_s} << Environment{}
+        << u"--ip: o campo \"IP\" da página ConfigurarInterfaceDeRede está desabilitado; nada foi chamado."_s;
+    QTest::newRow("a proxy user without a proxy")
+        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-usuario"_s, u"ana"_s} << Environment{}
+        << u"--proxy-usuario: o campo \"Usuário do Proxy\""_s;
+    QTest::newRow("validar a missing file")
+        << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"nenhum.xml"_s} << Environment{}
+        << u"o botão \"Validar xml\" da página EnviarDadosVenda está desabilitado para esse arquivo"_s;
+    QTest::newRow("gerar-cancelamento of a missing file")
+        << QStringList{u"gerar-cancelamento"_s, u"nenhum.xml"_s} << Environment{}
+        << u"o botão \"Gerar CFeCanc.\" da página CancelarUltimaVenda está desabilitado"_s;
+    QTest::newRow("CancelarUltimaVenda of a missing emitted sale")
+        << QStringList{u"CancelarUltimaVenda"_s, u"--cfe-emitido"_s, u"nenhum.xml"_s}
+        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"o botão \"Gerar CFeCanc.\""_s;
     QTest::newRow("analisar an unknown function") << QStringList{u"analisar"_s, u"Vender"_s} << Environment{}
                                                   << u"função desconhecida: Vender"_s;
 }
