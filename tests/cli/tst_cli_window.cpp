@@ -132,6 +132,26 @@ QMap<QString, QByteArray> writtenFiles(const QString &programFolder)
     return files;
 }
 
+#define QVERIFY_RETURN(condition, value)                                                                        \
+    do {                                                                                                       \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__))                 \
+            return value;                                                                                      \
+    } while (false)
+
+// The schemas of the build's program folder, which "Validar xml" reads from the program folder.
+bool copySchemas(const QString &programFolder)
+{
+    const QDir from(qEnvironmentVariable("KOVREX_PROGRAM_DIR") + u"/Schemas"_s);
+    const QDir to(QDir(programFolder).filePath(u"Schemas"_s));
+    if (!QDir().mkpath(to.path()))
+        return false;
+    for (const QString &name : from.entryList(QDir::Files)) {
+        if (!QFile::exists(to.filePath(name)) && !QFile::copy(from.filePath(name), to.filePath(name)))
+            return false;
+    }
+    return !from.entryList(QDir::Files).isEmpty();
+}
+
 const PageDescription *pageOf(const QString &function)
 {
     for (const PageDescription &page : PageCatalogue::pages()) {
@@ -151,15 +171,19 @@ private Q_SLOTS:
     void initTestCase();
     void sameAsTheWindow_data();
     void sameAsTheWindow();
+    void documentButtons_data();
+    void documentButtons();
 
 private:
     QString filePath(const QString &value) const
     {
         return value.startsWith(u'@') ? QDir(m_files.path()).filePath(value.mid(1)) : value;
     }
-    // The page's "Executar" in the window, after the entries; the window's standard output.
+    // The entries in the window, then (with `execute`) the page's "Mostrar" and "Executar"; what
+    // kovrex-cli is to print: the command memo and, once a call was answered, an empty line and
+    // the response memo. `messages` are its message boxes, in order.
     QStringList runWindow(const QString &function, const Entries &entries, const QByteArray &answer,
-                          QTemporaryDir &program, QStringList &messages);
+                          QTemporaryDir &program, QStringList &messages, bool execute = true);
     // The same through kovrex-cli: its arguments and environment from the function's options.
     CliRun runCli(const QString &function, const Entries &entries, const QByteArray &answer, const CliFolder &folder,
                   QStringList &arguments);
@@ -247,12 +271,13 @@ void TstCliWindow::sameAsTheWindow_data()
 }
 
 QStringList TstCliWindow::runWindow(const QString &function, const Entries &entries, const QByteArray &answer,
-                                    QTemporaryDir &program, QStringList &messages)
+                                    QTemporaryDir &program, QStringList &messages, bool execute)
 {
     std::unique_ptr<RecordingLibrary> library;
     kovrex::test::prepareRecordingFolder(program, QStringLiteral(KOVREX_FIXTURE), {}, library);
     if (QTest::currentTestFailed())
         return {};
+    QVERIFY_RETURN(copySchemas(program.path()), {});
     library->reset();
     library->setAnswer(answer);
     RecordingDialogs dialogs;
@@ -264,10 +289,15 @@ QStringList TstCliWindow::runWindow(const QString &function, const Entries &entr
     const PageDescription *description = pageOf(function);
     kovrex::test::clickEnabledButton(window.findChild<QPushButton *>(description->leftButton), description->leftButton);
     CommandPage *page = window.commandPage(description->index);
+    bool answered = false;
     for (const auto &[control, value] : entries) {
         QWidget *widget = page->findChild<QWidget *>(control);
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
             kovrex::test::clickEnabledButton(button, control);
+            if (control == page->btnExecuta()->objectName()) {
+                QVERIFY_RETURN(kovrex::test::waitForAnswer(window), {});
+                answered = true;
+            }
         } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
             check->setChecked(value == u"1"_s);
         } else if (qobject_cast<kovrex::ui::PathEdit *>(widget)) {
@@ -296,13 +326,16 @@ QStringList TstCliWindow::runWindow(const QString &function, const Entries &entr
             return {};
         }
     }
-    kovrex::test::clickEnabledButton(page->btnMostra(), page->btnMostra()->objectName());
-    kovrex::test::clickEnabledButton(page->btnExecuta(), page->btnExecuta()->objectName());
-    if (!kovrex::test::waitForAnswer(window))
-        QTest::qFail("no answer", __FILE__, __LINE__);
+    if (execute) {
+        kovrex::test::clickEnabledButton(page->btnMostra(), page->btnMostra()->objectName());
+        kovrex::test::clickEnabledButton(page->btnExecuta(), page->btnExecuta()->objectName());
+        QVERIFY_RETURN(kovrex::test::waitForAnswer(window), {});
+        answered = true;
+    }
     messages = dialogs.messages;
     QStringList out = page->memoComando()->toPlainText().split(u'\n');
-    out << QString() << page->memoResposta()->toPlainText().split(u'\n');
+    if (answered)
+        out << QString() << page->memoResposta()->toPlainText().split(u'\n');
     return out;
 }
 
@@ -380,6 +413,107 @@ void TstCliWindow::sameAsTheWindow()
         for (const QByteArray &bytes : writtenFiles(folder.path()))
             QVERIFY(!bytes.contains(code.toUtf8()));
     }
+}
+
+void TstCliWindow::documentButtons_data()
+{
+    QTest::addColumn<QString>("function"); // the page in the window
+    QTest::addColumn<Entries>("entries");  // in the window, ending with the button pressed
+    QTest::addColumn<QStringList>("before"); // a kovrex-cli run first, in the same program folder
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("printsMemo"); // standard output: the command memo (else nothing)
+    QTest::addColumn<QString>("code");     // KOVREX_CODIGO
+
+    const Entries code9{{u"EdtCodAtiv_9"_s, kCode}};
+    QTest::newRow("analisar, a code too short")
+        << u"BloquearSAT"_s << Entries{{u"EdtCodAtiv_11"_s, u"1234"_s}, {u"BtnAnalisa_11"_s, {}}} << QStringList{}
+        << QStringList{u"analisar"_s, u"BloquearSAT"_s} << 1 << true << u"1234"_s;
+    QTest::newRow("analisar, a good code")
+        << u"BloquearSAT"_s << Entries{{u"EdtCodAtiv_11"_s, kCode}, {u"BtnAnalisa_11"_s, {}}} << QStringList{}
+        << QStringList{u"analisar"_s, u"BloquearSAT"_s} << 0 << true << kCode;
+    QTest::newRow("analisar CancelarUltimaVenda, the document not yet read")
+        << u"CancelarUltimaVenda"_s << (code9 + Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnAnalisa_9"_s, {}}})
+        << QStringList{} << QStringList{u"analisar"_s, u"CancelarUltimaVenda"_s, u"--cfecanc"_s, u"@canc.xml"_s} << 1
+        << true << kCode;
+    QTest::newRow("analisar --mostrar CancelarUltimaVenda")
+        << u"CancelarUltimaVenda"_s
+        << (code9 + Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnMostra_9"_s, {}}, {u"BtnAnalisa_9"_s, {}}})
+        << QStringList{}
+        << QStringList{u"analisar"_s, u"CancelarUltimaVenda"_s, u"--mostrar"_s, u"--cfecanc"_s, u"@canc.xml"_s}
+        << 0 << true << kCode;
+    QTest::newRow("validar venda, not the layout's")
+        << u"EnviarDadosVenda"_s << Entries{{u"EdtCFe"_s, u"@venda.xml"_s}, {u"BtnValida_8"_s, {}}} << QStringList{}
+        << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"@venda.xml"_s} << 1 << true << kCode;
+    QTest::newRow("validar venda-emitida")
+        << u"CancelarUltimaVenda"_s
+        << Entries{{u"CheckCFe"_s, u"1"_s}, {u"EdtXml_9"_s, u"@Resp_venda.xml"_s}, {u"BtnValida_9"_s, {}}}
+        << QStringList{} << QStringList{u"validar"_s, u"--tipo"_s, u"venda-emitida"_s, u"@Resp_venda.xml"_s} << 1
+        << true << kCode;
+    QTest::newRow("validar cancelamento")
+        << u"CancelarUltimaVenda"_s << Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnValida_9"_s, {}}}
+        << QStringList{} << QStringList{u"validar"_s, u"--tipo"_s, u"cancelamento"_s, u"@canc.xml"_s} << 1 << true << kCode;
+    QTest::newRow("gerar-cancelamento")
+        << u"CancelarUltimaVenda"_s
+        << Entries{{u"CheckCFe"_s, u"1"_s}, {u"EdtXml_9"_s, u"@Resp_venda.xml"_s}, {u"BtnGeraCanc_9"_s, {}}}
+        << QStringList{} << QStringList{u"gerar-cancelamento"_s, u"@Resp_venda.xml"_s} << 0 << false << kCode;
+    QTest::newRow("gerar-xml-cancelamento after the sale")
+        << u"EnviarDadosVenda"_s
+        << Entries{{u"EdtCodAtiv_8"_s, kCode},
+                   {u"EdtCFe"_s, u"@venda.xml"_s},
+                   {u"BtnMostra_8"_s, {}},
+                   {u"BtnExecuta_8"_s, {}},
+                   {u"BtnGeraXmlCanc_8"_s, {}}}
+        << QStringList{u"EnviarDadosVenda"_s, u"--cfe"_s, u"@venda.xml"_s}
+        << QStringList{u"gerar-xml-cancelamento"_s, u"@venda.xml"_s} << 0 << false << kCode;
+}
+
+void TstCliWindow::documentButtons()
+{
+    QFETCH(QString, function);
+    QFETCH(Entries, entries);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, printsMemo);
+    QFETCH(QString, code);
+
+    const QByteArray answer = saleAnswer("06000");
+    QTemporaryDir program;
+    QStringList windowMessages;
+    const QStringList window = runWindow(function, entries, answer, program, windowMessages, false);
+    if (QTest::currentTestFailed())
+        return;
+
+    const CliFolder folder(QStringLiteral(KOVREX_FIXTURE));
+    QVERIFY(folder.isReady() && copySchemas(folder.path()));
+    const QHash<QString, QString> environment{{u"KOVREX_CODIGO"_s, code}};
+    for (QString &argument : before)
+        argument = filePath(argument);
+    for (QString &argument : arguments)
+        argument = filePath(argument);
+    QStringList errLines;
+    if (!before.isEmpty()) {
+        const CliRun first = folder.run(before, environment, answer);
+        QCOMPARE(first.exitCode, 0);
+        errLines = first.errLines();
+    }
+    const CliRun cli = folder.run(arguments, environment, answer);
+
+    QCOMPARE(cli.exitCode, exitCode);
+    QCOMPARE(cli.outLines(), printsMemo ? window : QStringList());
+    QStringList cliMessages;
+    for (const QString &line : errLines + cli.errLines()) {
+        QVERIFY2(line.startsWith(u"mensagem: "_s), qPrintable(line));
+        cliMessages << line.mid(10);
+    }
+    QStringList expectedMessages;
+    for (const QString &message : std::as_const(windowMessages))
+        expectedMessages << oneLine(message);
+    QCOMPARE(cliMessages, expectedMessages);
+    QCOMPARE(writtenFiles(folder.path()), writtenFiles(program.path()));
+    // These buttons never call the library.
+    QCOMPARE(cli.calls.size(), 0);
 }
 
 QTEST_MAIN(TstCliWindow)
