@@ -6,7 +6,7 @@
 
 namespace kovrex {
 
-// What the window read from a command page just before "Mostrar" or "Executar": plain values,
+// The controls of a command page as a front end read them for the workbench session: plain values,
 // keyed by the controls' object names. Missing entries read as empty / unchecked.
 struct PageInputs
 {
@@ -25,7 +25,7 @@ struct PageInputs
     int ufIndex = -1;
 
     // Page 1: the network configuration text that the call sends, and the same text as shown
-    // (proxy password masked); both built by the network configuration page.
+    // (proxy password masked); both built by the session from the page's inputs.
     QString networkConfigText;
     QString networkConfigShown;
 

@@ -10,8 +10,8 @@
 namespace kovrex {
 
 // One press of a "Validar xml" button (page 4 BtnValidar, page 8 BtnValida_8, page 9
-// BtnValida_9): what the page's command memo shows afterwards. The window reads its controls into
-// Inputs, and applies the Outcome to the memo (and the error report, when there is one).
+// BtnValida_9): what the page's command memo shows afterwards. The workbench session fills Inputs
+// from the page's inputs and reports the Outcome (the memo lines, the error report if any).
 class SchemaValidationPress
 {
 public:

@@ -22,8 +22,8 @@ class ResponseMemo;
 //     pages 4, 8 and 9, saves the decoded document in Retornos below the program folder;
 //   - ends quietly at the first failure (a missing field or piece, a status value that is not
 //     a number, a folder or file that cannot be written), keeping what it already showed.
-// The result says which buttons to enable and whether to scroll; the window then brings the
-// "Resposta" sub-page forward in every case.
+// The result says which buttons to enable and whether to scroll; the "Resposta" sub-page then comes
+// forward in every case.
 //
 // The memo gets whole batches (ResponseMemo::appendLines), never single lines; the answer's
 // bytes are not copied (a 64 MB answer costs its response text and its decoded document).

@@ -10,8 +10,8 @@ class Dialogs;
 
 // The document step of "Mostrar" on the end-to-end test (4), sale (8) and cancellation (9) pages:
 // it fills the shared document text (and on page 9 the cancellation key) from the page's file
-// edit. The window then lets the workbench draw the session number and build the command text
-// from the state (CommandTable::show with PageInputs::documentText / cancellationKey).
+// edit. The workbench session then draws the session number and builds the command text from the
+// state (CommandTable::show with PageInputs::documentText / cancellationKey).
 class DocumentTextLoader
 {
 public:

@@ -20,9 +20,9 @@ namespace kovrex {
 // exception is page 1's network configuration document, which declares encoding UTF-8 and goes as
 // UTF-8 bytes.
 //
-// The window reads the page's controls into PageInputs, calls show() or execute(), shows the
-// returned command text in MemoComando_N and, for a Call, hands ExecutePlan::call to the
-// CallWorker. The document pages (1, 4, 8, 9) receive their document texts ready made in PageInputs.
+// The workbench session calls show() or execute() with the page's inputs, shows the returned
+// command text in MemoComando_N and, for a Call, hands ExecutePlan::call to the CallWorker. The
+// document pages (1, 4, 8, 9) receive their document texts ready made in PageInputs.
 class CommandTable
 {
 public:
@@ -37,7 +37,7 @@ public:
     static QString commandText(int page, const PageInputs &inputs, const QString &sessionNumber);
 
     // "Mostrar" on page N: draws a new session number into the state, builds the command text,
-    // stores it as the state's command text and returns it (the window clears MemoComando_N first,
+    // stores it as the state's command text and returns it (the session clears MemoComando_N first,
     // shows this text and enables BtnExecuta_N). std::nullopt for a page without a command:
     // nothing happened and nothing is to be shown.
     static std::optional<QString> show(int page, const PageInputs &inputs, WorkbenchState &state, const Clock &clock);

@@ -7,6 +7,7 @@
 #include "base/PageCatalogue.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SchemaFiles.h"
+#include "documents/SchemaValidationPress.h"
 #include "responses/DocumentTextLoader.h"
 #include "session/WorkbenchSession.h"
 #include "workbench/CommandTable.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void cancellationWithoutGeneratedDocument();
     void analysisColours_data();
     void analysisColours();
+    void validation_data();
+    void validation();
     void documentEditRules_data();
     void documentEditRules();
     void checkCFe();
@@ -262,6 +265,59 @@ void TstWorkbenchSession::analysisColours()
     m_output->setCommandLines(15, {{u"antes"_s, LineColour::WindowText}});
     m_session->analisar(15, inputs({}));
     QCOMPARE(m_output->commandTexts(15), QStringList{u"antes"_s});
+}
+
+// "Validar xml" before the validation proper: which pages empty the memo, which add below it, and
+// in which colour. The program folder holds no schemas.
+void TstWorkbenchSession::validation_data()
+{
+    using kovrex::SchemaKind;
+    using kovrex::SchemaValidationPress;
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("checkCFe");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<LineColour>("colour");
+
+    const QString none = u"nenhum.xml"_s;
+    QTest::newRow("end-to-end, no document") << 4 << false << false << true
+                                             << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
+    QTest::newRow("sale, no document") << 8 << false << false << false
+                                       << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
+    QTest::newRow("cancellation, no document") << 9 << false << false << true
+                                               << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
+    QTest::newRow("sale, no schema") << 8 << true << false << false
+                                     << SchemaValidationPress::schemaMissingLine(8, SchemaKind::Sale) << LineColour::Red;
+    QTest::newRow("emitted sale, no schema") << 9 << true << true << true
+                                             << SchemaValidationPress::schemaMissingLine(9, SchemaKind::Sale)
+                                             << LineColour::Red;
+    QTest::newRow("cancellation, no schema")
+        << 9 << true << false << true << SchemaValidationPress::schemaMissingLine(9, SchemaKind::Cancellation)
+        << LineColour::Green;
+}
+
+void TstWorkbenchSession::validation()
+{
+    QFETCH(int, page);
+    QFETCH(bool, document);
+    QFETCH(bool, checkCFe);
+    QFETCH(bool, kept);
+    QFETCH(QString, line);
+    QFETCH(LineColour, colour);
+
+    const QString edit = kovrex::PageCatalogue::page(page)->documentEdit;
+    const QString path = document ? writeFile(u"doc.xml"_s, kSaleXml) : u"nenhum.xml"_s;
+    const CommandLine before{u"antes"_s, LineColour::WindowText};
+    m_output->setCommandLines(page, {before});
+    const QString button = page == 4 ? u"BtnValidar"_s : u"BtnValida_%1"_s.arg(page);
+    QVERIFY(m_session->pressButton(page, button, inputs({{edit, path}}, {{u"CheckCFe"_s, checkCFe}}), 1));
+    QList<CommandLine> expected;
+    if (kept)
+        expected << before;
+    expected << CommandLine{line, colour};
+    QCOMPARE(m_output->commandMemo.value(page), expected);
+    QVERIFY(m_output->events.isEmpty());
 }
 
 void TstWorkbenchSession::documentEditRules_data()
