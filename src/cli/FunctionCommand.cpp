@@ -73,12 +73,14 @@ QString FunctionCommand::variableList(const FunctionDescription &function)
 QString FunctionCommand::helpDetails() const
 {
     return variableList(m_function) +
-           u"\nFaz o \"Executar\" da página %1 da bancada, como logo após a abertura do programa.\n"
+           u"\nPreenche a página %1 da bancada como logo após a abertura do programa\n"
+           u"e aperta \"Mostrar\" e \"Executar\". Um campo ou botão que a página mostraria desabilitado\n"
+           u"não é preenchido nem apertado.\n"
            u"Saída padrão: as linhas do memo de comando, uma linha vazia e as linhas do memo de resposta.\n"
            u"Erro padrão: cada mensagem em uma linha \"mensagem: \", cada relatório de erro em \"erro: \".\n"
            u"Código de saída: 0 se a resposta traz o código de sucesso da função, 1 se traz outro,\n"
-           u"2 para uso ou entrada inválidos (nada é chamado), 3 se a biblioteca é recusada, não carrega\n"
-           u"ou não tem a função.\n"_s.arg(m_function.function);
+           u"2 para uso ou entrada inválidos ou um campo desabilitado (nada é chamado), 3 se a biblioteca é\n"
+           u"recusada, não carrega ou não tem a função.\n"_s.arg(m_function.function);
 }
 
 int FunctionCommand::execute(const ParsedArguments &arguments, CliOutput &output)
