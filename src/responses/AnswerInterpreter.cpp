@@ -32,8 +32,9 @@ constexpr QByteArrayView kEndToEndCode = "09000";
 constexpr QByteArrayView kStatusCode = "10000";
 constexpr QByteArrayView kLogCode = "15000";
 
-// Lines waiting to go to the memo in one batch. Sent when a message box is about to show, when
-// the interpretation ends (also at a failure) and before a save.
+// Lines waiting to go to the memo in one batch, as UTF-8 (the answer's own encoding, so that a
+// document of many megabytes is not held a second time in UTF-16). Sent when a message box is
+// about to show, when the interpretation ends (also at a failure) and before a save.
 class Batch
 {
 public:
@@ -42,47 +43,54 @@ public:
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
 
-    // Starts a new line and gives the buffer to append its text to.
-    QString &newLine()
+    // Starts a new line and gives the buffer to append its bytes to.
+    QByteArray &newLine()
     {
         if (m_any)
-            m_text += QLatin1Char('\n');
+            m_bytes += '\n';
         m_any = true;
-        return m_text;
+        return m_bytes;
     }
-    void line(const QString &text) { newLine() += text; }
+    void line(const QString &text) { newLine() += text.toUtf8(); }
     void line(const QString &label, QByteArrayView utf8Value)
     {
-        QString &out = newLine();
-        out += label;
-        Utf8Text::append(out, utf8Value);
+        QByteArray &out = newLine();
+        out += label.toUtf8();
+        out += utf8Value;
     }
-    void lineUtf8(QByteArrayView utf8) { Utf8Text::append(newLine(), utf8); }
+    void lineUtf8(QByteArrayView utf8) { newLine() += utf8; }
     void blockStart(const DisplayBlock &block)
     {
         line(QString());
         line(block.title);
     }
-    // The document's lines, one memo line each (none for an empty document).
+    // The document's lines, one memo line each (none for an empty document): its bytes, without
+    // the final line end.
     void documentLines(const DecodedDocument &document)
     {
-        if (document.hasLines())
-            document.appendDisplayLines(newLine());
+        if (!document.hasLines())
+            return;
+        QByteArrayView bytes(document.bytes());
+        if (bytes.endsWith("\r\n"))
+            bytes.chop(2);
+        else if (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        newLine() += bytes;
     }
-    void reserve(qsizetype extra) { m_text.reserve(m_text.size() + extra); }
+    void reserve(qsizetype extra) { m_bytes.reserve(m_bytes.size() + extra); }
 
     void flush()
     {
         if (!m_any)
             return;
-        m_memo.appendLines(m_text);
-        m_text = QString();
+        m_memo.appendUtf8Lines(m_bytes);
+        m_bytes = QByteArray();
         m_any = false;
     }
 
 private:
     ResponseMemo &m_memo;
-    QString m_text;
+    QByteArray m_bytes;
     bool m_any = false;
 };
 
@@ -100,10 +108,11 @@ bool pieceIs(QByteArrayView answer, qsizetype index, QByteArrayView code)
     return piece && *piece == code;
 }
 
-// Clears the memo and shows the response text; the text is released right after.
-void showResponseText(ResponseMemo &memo, QByteArrayView answer)
+// Clears the memo and shows the response text `answer`, the part of `answerBytes` before a zero
+// byte: the bytes themselves (shared, not copied) when there is none.
+void showResponseText(ResponseMemo &memo, const QByteArray &answerBytes, QByteArrayView answer)
 {
-    memo.setResponseText(answer);
+    memo.setResponseText(answer.size() == answerBytes.size() ? answerBytes : answer.toByteArray());
 }
 
 // Fields first .. last joined without separator and decoded from Base64, read in place.
@@ -199,9 +208,10 @@ std::optional<DecodedDocument> showResult(const AnswerFields &fields, Batch &bat
 }
 
 // Shows the response text; true (and codeMatched) when piece 1 of the answer is the success code.
-bool showAndMatch(ResponseMemo &memo, QByteArrayView answer, QByteArrayView code, InterpretationResult &result)
+bool showAndMatch(ResponseMemo &memo, const QByteArray &answerBytes, QByteArrayView answer, QByteArrayView code,
+                  InterpretationResult &result)
 {
-    showResponseText(memo, answer);
+    showResponseText(memo, answerBytes, answer);
     result.codeMatched = pieceIs(answer, 1, code);
     return result.codeMatched;
 }
@@ -257,7 +267,7 @@ InterpretationResult interpretDocumentResult(ResponseMemo &memo, Dialogs &dialog
 {
     const QByteArrayView answer = answerView(answerBytes);
     InterpretationResult result;
-    if (!showAndMatch(memo, answer, kind.code, result))
+    if (!showAndMatch(memo, answerBytes, answer, kind.code, result))
         return result;
     if (kind.messagePiece > 0 && !showPieceMessage(dialogs, answer, kind.messagePiece))
         return result;
@@ -298,7 +308,7 @@ InterpretationResult AnswerInterpreter::interpret(int page, const QByteArray &an
     case 16:
         return lastFiscalSession(answer);
     default:
-        showResponseText(m_memo, answerView(answer));
+        showResponseText(m_memo, answer, answerView(answer));
         return {};
     }
 }
@@ -307,7 +317,7 @@ InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerByt
 {
     const QByteArrayView answer = answerView(answerBytes);
     InterpretationResult result;
-    if (!showAndMatch(m_memo, answer, kEndToEndCode, result) || !showPieceMessage(m_dialogs, answer, 2))
+    if (!showAndMatch(m_memo, answerBytes, answer, kEndToEndCode, result) || !showPieceMessage(m_dialogs, answer, 2))
         return result;
 
     const AnswerFields fields(answer);
@@ -330,7 +340,7 @@ InterpretationResult AnswerInterpreter::operationalStatus(const QByteArray &answ
 {
     const QByteArrayView answer = answerView(answerBytes);
     InterpretationResult result;
-    if (!showAndMatch(m_memo, answer, kStatusCode, result))
+    if (!showAndMatch(m_memo, answerBytes, answer, kStatusCode, result))
         return result;
 
     const AnswerFields fields(answer);
@@ -367,7 +377,7 @@ InterpretationResult AnswerInterpreter::logs(const QByteArray &answerBytes)
 {
     const QByteArrayView answer = answerView(answerBytes);
     InterpretationResult result;
-    if (!showAndMatch(m_memo, answer, kLogCode, result))
+    if (!showAndMatch(m_memo, answerBytes, answer, kLogCode, result))
         return result;
 
     const AnswerFields fields(answer);
@@ -405,7 +415,7 @@ InterpretationResult AnswerInterpreter::cancellation(const QByteArray &answerByt
 InterpretationResult AnswerInterpreter::lastFiscalSession(const QByteArray &answerBytes)
 {
     const QByteArrayView answer = answerView(answerBytes);
-    showResponseText(m_memo, answer);
+    showResponseText(m_memo, answerBytes, answer);
     InterpretationResult result;
     const auto code = AnswerPieces::piece(answer, 1);
     if (!code)

@@ -15,19 +15,25 @@ void AnswerViewMemo::setText(const QString &text)
     m_view.setPlainText(text);
 }
 
-void AnswerViewMemo::setResponseText(QByteArrayView utf8)
+void AnswerViewMemo::setResponseText(const QByteArray &utf8)
 {
     if (m_responseTextShown) {
         m_responseTextShown = false;
         return;
     }
-    m_view.setUtf8(utf8.toByteArray());
+    m_view.setUtf8(utf8);
 }
 
 void AnswerViewMemo::appendLines(const QString &lines)
 {
     m_responseTextShown = false;
     m_view.appendPlainText(lines);
+}
+
+void AnswerViewMemo::appendUtf8Lines(const QByteArray &lines)
+{
+    m_responseTextShown = false;
+    m_view.appendUtf8(lines);
 }
 
 } // namespace kovrex::ui

@@ -22,9 +22,11 @@ public:
 
     // The memo's content becomes `text`; the caret and the view go to its start.
     void setText(const QString &text) override;
-    void setResponseText(QByteArrayView utf8) override;
+    void setResponseText(const QByteArray &utf8) override;
     // A new line below the memo's last line, then the lines of `lines`.
     void appendLines(const QString &lines) override;
+    // The bytes become the view's lines as they are, shared and not copied.
+    void appendUtf8Lines(const QByteArray &lines) override;
 
 private:
     AnswerView &m_view;

@@ -85,7 +85,7 @@ void PlainTextResponseMemo::insert(QTextCursor &cursor, const QString &text)
         cursor.insertText(runStart == 0 ? text : part(text, runStart, size));
 }
 
-void PlainTextResponseMemo::setResponseText(QByteArrayView utf8)
+void PlainTextResponseMemo::setResponseText(const QByteArray &utf8)
 {
     if (m_responseTextShown) {
         m_responseTextShown = false;

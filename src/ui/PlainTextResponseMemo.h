@@ -33,7 +33,7 @@ public:
 
     // The memo's content becomes `text`; the caret and the view go to its start.
     void setText(const QString &text) override;
-    void setResponseText(QByteArrayView utf8) override;
+    void setResponseText(const QByteArray &utf8) override;
     // A new line below the memo's last line, then the lines of `lines`.
     void appendLines(const QString &lines) override;
 
