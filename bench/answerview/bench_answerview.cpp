@@ -1,6 +1,7 @@
 // The response memo as the window shows a large answer in it, an answer view on an offscreen
-// screen: the response text (the answer's own bytes), then the interpretation's blocks, page 7's
-// scroll to the end, one paint. Prints, for each answer, the time from the answer's arrival to
+// screen filled as the window's session fills it: the interpretation shows the response text
+// (the answer's own bytes, shared) and its blocks (UTF-8, shared), then page 7's scroll to the
+// end and one paint. Prints, for each answer, the time from the answer's arrival to
 // the memo shown and the peak memory the process grew by, also as a multiple of the answer's
 // size; each answer runs in a process of its own.
 //   log:  an ExtrairLogs answer carrying a 16 MB log;
@@ -51,9 +52,7 @@ int runScenario(const QString &scenario, const QString &screenshot)
     QElapsedTimer timer;
     timer.start();
 
-    // The window shows the answer as it came, then has it interpreted.
-    view.setUtf8(answer);
-    ui::AnswerViewMemo memo(view, ui::AnswerViewMemo::Start::ResponseTextShown);
+    ui::AnswerViewMemo memo(view);
     QuietDialogs dialogs;
     AnswerInterpreter interpreter(memo, dialogs, program.path() + u'/');
     const InterpretationResult result =

@@ -1,5 +1,6 @@
 #include "ui/CommandPage.h"
 
+#include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
@@ -435,7 +436,12 @@ QWidget *CommandPage::buildResposta()
         row->addStretch(1);
         layout->addWidget(panel);
     }
-    m_memoResposta = makeMemo(u"MemoResposta_"_s + n, u"Resposta"_s, page);
+    m_memoResposta = new AnswerView(page);
+    m_memoResposta->setObjectName(u"MemoResposta_"_s + n);
+    m_memoResposta->setAccessibleName(u"Resposta"_s);
+    m_memoResposta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoResposta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoResposta->setFont(WindowLook::memoFont());
     layout->addWidget(m_memoResposta, 1);
     return page;
 }

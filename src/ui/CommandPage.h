@@ -15,6 +15,8 @@ class QTextBrowser;
 
 namespace kovrex::ui {
 
+class AnswerView;
+
 // One command page of PageControl, laid out from its description: the title bar, the inner page
 // control with "Comando" (input panel and command memo), "Resposta" (optional button strip and
 // response memo) and "Descrição" (help view). Every control carries the object name of its
@@ -30,7 +32,8 @@ public:
 
     QTabWidget *subPages() const { return m_subPages; }
     QPlainTextEdit *memoComando() const { return m_memoComando; }
-    QPlainTextEdit *memoResposta() const { return m_memoResposta; }
+    // The response memo: an answer view, every line of the answer one line on screen.
+    AnswerView *memoResposta() const { return m_memoResposta; }
     QTextBrowser *helpView() const { return m_helpView; }
     QPushButton *btnMostra() const { return m_btnMostra; }
     QPushButton *btnAnalisa() const { return m_btnAnalisa; } // nullptr on page 0
@@ -64,7 +67,7 @@ private:
     PageDescription m_description;
     QTabWidget *m_subPages = nullptr;
     QPlainTextEdit *m_memoComando = nullptr;
-    QPlainTextEdit *m_memoResposta = nullptr;
+    AnswerView *m_memoResposta = nullptr;
     QTextBrowser *m_helpView = nullptr;
     QPushButton *m_btnMostra = nullptr;
     QPushButton *m_btnAnalisa = nullptr;

@@ -7,7 +7,7 @@
 #include "ui/DesktopShell.h"
 #include "base/PageCatalogue.h"
 #include "ui/PathEdit.h"
-#include "ui/PlainTextResponseMemo.h"
+#include "ui/AnswerView.h"
 #include "ui/RadioGroup.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"

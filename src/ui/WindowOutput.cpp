@@ -2,7 +2,8 @@
 
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "ui/PlainTextResponseMemo.h"
+#include "ui/AnswerView.h"
+#include "ui/AnswerViewMemo.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
@@ -88,7 +89,7 @@ ResponseMemo &WindowOutput::responseMemo(int page)
 {
     const CommandPage *commandPage = m_window.commandPage(page);
     Q_ASSERT(commandPage);
-    m_responseMemo = std::make_unique<PlainTextResponseMemo>(*commandPage->memoResposta());
+    m_responseMemo = std::make_unique<AnswerViewMemo>(*commandPage->memoResposta());
     return *m_responseMemo;
 }
 
@@ -175,7 +176,7 @@ void WindowOutput::answerShown(int page, bool scrollToEnd)
     if (!commandPage)
         return;
     if (scrollToEnd)
-        PlainTextResponseMemo(*commandPage->memoResposta()).scrollToEnd();
+        commandPage->memoResposta()->scrollToEnd();
     m_responseMemo.reset();
     commandPage->subPages()->setCurrentIndex(CommandPage::kResposta);
     Q_EMIT m_window.answerShown(page);

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace kovrex::ui {
 
-class PlainTextResponseMemo;
+class AnswerViewMemo;
 class TFKovrex;
 
 // What the workbench session shows, put on the window's widgets: the command memos in their
@@ -50,7 +50,7 @@ private:
     template <typename T> T *child(int page, const QString &name) const;
 
     TFKovrex &m_window;
-    std::unique_ptr<PlainTextResponseMemo> m_responseMemo;
+    std::unique_ptr<AnswerViewMemo> m_responseMemo;
 };
 
 } // namespace kovrex::ui

@@ -8,6 +8,7 @@
 #include "app/SatLibrary.h"
 #include "documents/SampleSale.h"
 #include "documents/TestTaxpayer.h"
+#include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 
 #include <QCheckBox>
@@ -87,7 +88,7 @@ private:
         click(u"BtnExecuta_%1"_s.arg(page));
         if (!kovrex::test::waitForAnswer(*m_window, 30000))
             return u"(no answer)"_s;
-        return find<QPlainTextEdit>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
+        return find<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
     }
     QString result(const QString &answer) const { return answer.section(u'|', 1, 1); }
 
@@ -307,7 +308,7 @@ void TstE2eDevice::changeActivationCode()
 void TstE2eDevice::sessionAskedBack()
 {
     const QString previous = m_window->state().sessionNumber();
-    const QString previousAnswer = find<QPlainTextEdit>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
+    const QString previousAnswer = find<kovrex::ui::AnswerView>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
     click(u"BtnConsBumSessao"_s);
     QCOMPARE(find<QLineEdit>(u"EdtSessao"_s)->text(), previous);
     type(u"EdtCodAtiv_10"_s, u"87654321"_s);

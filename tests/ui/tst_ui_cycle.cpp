@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 #include "SettableClock.h"
 
@@ -125,7 +126,7 @@ QString commandMemo(TFKovrex &w, int page)
 
 QString responseMemo(TFKovrex &w, int page)
 {
-    return w.findChild<QPlainTextEdit *>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
+    return w.findChild<kovrex::ui::AnswerView *>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
 }
 
 // --- Command texts and arguments ---------------------------------------------------------------------
@@ -252,7 +253,7 @@ void TstUiCycle::sessaoTrimmedInTextUntrimmedInCall()
     sessao->clear();
     type(u"EdtSessao"_s, typed);
     type(u"EdtCodAtiv_10"_s, u"123"_s);
-    child<QPlainTextEdit>(u"MemoResposta_10"_s)->setPlainText(u"anterior"_s);
+    child<kovrex::ui::AnswerView>(u"MemoResposta_10"_s)->setPlainText(u"anterior"_s);
     QVERIFY(execute(10));
 
     const QString session = window().state().sessionNumber();
@@ -312,7 +313,7 @@ void TstUiCycle::answersDecodedAsUtf8()
     else
         m_library->setAnswer(answer);
     click(u"BtnConsultarSAT"_s);
-    child<QPlainTextEdit>(u"MemoResposta_0"_s)->setPlainText(u"anterior"_s);
+    child<kovrex::ui::AnswerView>(u"MemoResposta_0"_s)->setPlainText(u"anterior"_s);
     QVERIFY(execute(0));
 
     QCOMPARE(responseMemo(window(), 0), shown);

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ void TstUiEmulator::consultarSat()
     QVERIFY(kovrex::test::waitForAnswer(*m_window));
 
     const QString session = m_window->state().sessionNumber();
-    const QString answer = m_window->findChild<QPlainTextEdit *>(u"MemoResposta_0"_s)->toPlainText();
+    const QString answer = m_window->findChild<kovrex::ui::AnswerView *>(u"MemoResposta_0"_s)->toPlainText();
     QVERIFY2(answer.startsWith(session + u"|08000|"_s), qPrintable(answer));
     QVERIFY2(answer.contains(u"SAT em operação"_s), qPrintable(answer));
     QCOMPARE(m_window->findChild<QTabWidget *>(u"PCConsultarSAT"_s)->currentIndex(),
@@ -102,7 +103,7 @@ void TstUiEmulator::everyPageAnswers()
         QTest::mouseClick(m_window->findChild<QPushButton *>(u"BtnExecuta_%1"_s.arg(page)), Qt::LeftButton);
         QVERIFY(kovrex::test::waitForAnswer(*m_window));
         const QString answer =
-            m_window->findChild<QPlainTextEdit *>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
+            m_window->findChild<kovrex::ui::AnswerView *>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
         QVERIFY2(answer.startsWith(m_window->state().sessionNumber() + u"|"_s), qPrintable(answer));
     }
     QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u" / "_s)));

@@ -2,6 +2,7 @@
 // buddies and accessible names that handlers, tests and screen readers rely on.
 
 #include "UiTestSupport.h"
+#include "ui/AnswerView.h"
 
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
@@ -212,9 +213,13 @@ void TstUiLayout::commandPage()
     const std::array<std::pair<QString, QString>, 2> memos{
         {{u"MemoComando_"_s + n, u"Comando"_s}, {u"MemoResposta_"_s + n, u"Resposta"_s}}};
     for (const auto &[name, accessible] : memos) {
-        auto *memo = p->findChild<QPlainTextEdit *>(name);
+        auto *memo = p->findChild<QAbstractScrollArea *>(name);
         QVERIFY2(memo, qPrintable(name));
-        QVERIFY(memo->isReadOnly());
+        // The command memo a plain-text memo, the response memo an answer view: both read-only.
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
+            QVERIFY(plain->isReadOnly());
+        else
+            QVERIFY(qobject_cast<kovrex::ui::AnswerView *>(memo) && name.startsWith(u"MemoResposta_"_s));
         QCOMPARE(memo->accessibleName(), accessible);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -6,12 +6,14 @@
 #include "UiTestSupport.h"
 
 #include "documents/SampleSale.h"
+#include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "ui/PlainTextResponseMemo.h"
 #include "SettableClock.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,7 +50,7 @@ public:
     void error(const QString &text) override { errors.append(text); }
     QString openFile(const QString &, const QString &) override { return QString(); }
 
-    QPlainTextEdit *watched = nullptr;
+    kovrex::ui::AnswerView *watched = nullptr;
     QStringList messages;
     QStringList behind;
     QStringList errors;
@@ -90,7 +92,7 @@ const QByteArray kCancXmlBytes = "<?xml version=\"1.0\"?>\r\n<CFeCanc><infCFe ch
 const QStringList kCancXmlLines{u"<?xml version=\"1.0\"?>"_s, u"<CFeCanc><infCFe chCanc=\"CFe3524\">"_s,
                                 u"<dEmi>20240517</dEmi>"_s, u"</infCFe></CFeCanc>"_s};
 
-QByteArray makeSaleAnswer(const QByteArray &code, int fieldCount)
+QByteArray makeSaleAnswer(const QByteArray &code, int fieldCount, const QByteArray &document = kSaleXmlBytes)
 {
     QList<QByteArray> fields{"123456",
                              code,
@@ -98,7 +100,7 @@ QByteArray makeSaleAnswer(const QByteArray &code, int fieldCount)
                              "Emitido com sucesso",
                              "",
                              "",
-                             kSaleXmlBytes.toBase64(),
+                             document.toBase64(),
                              "20240517102030",
                              "CFe35240531415926000171590000000010000012345678",
                              "12.34",
@@ -238,10 +240,14 @@ private Q_SLOTS:
     void answersThatBreakNothing_data();
     void answersThatBreakNothing();
     void hugeAnswerShownWithoutFreezing();
+    void longLineCopiedExactly();
 
 private:
     template <typename T> T *child(const QString &name) { return m_window->findChild<T *>(name); }
-    QPlainTextEdit *responseMemo(int page) { return child<QPlainTextEdit>(u"MemoResposta_%1"_s.arg(page)); }
+    kovrex::ui::AnswerView *responseMemo(int page)
+    {
+        return child<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page));
+    }
     QPlainTextEdit *commandMemo(int page) { return child<QPlainTextEdit>(u"MemoComando_%1"_s.arg(page)); }
     bool enabled(const QString &button) { return child<QPushButton>(button)->isEnabled(); }
     void enter(int page);
@@ -770,13 +776,13 @@ void TstUiResponses::logScrolledToItsEnd()
     enter(7);
     QVERIFY(execute(7));
 
-    QPlainTextEdit *memo = responseMemo(7);
+    kovrex::ui::AnswerView *memo = responseMemo(7);
     QVERIFY(memo->isVisible());
-    QCOMPARE(memo->textCursor().position(), memo->document()->characterCount() - 1);
+    QCOMPARE(memo->caret(), memo->content().end());
     QScrollBar *bar = memo->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
-    QCOMPARE(memo->document()->lastBlock().text(), dashes(54));
+    QCOMPARE(memo->line(memo->lineCount() - 1), dashes(54));
     QScrollBar *sideways = memo->horizontalScrollBar();
     QVERIFY(sideways->maximum() > 0);
     QTest::qWait(50);
@@ -965,6 +971,7 @@ void TstUiResponses::hugeAnswerShownWithoutFreezing()
     answer += base64;
     answer += tail;
     QVERIFY(answer.size() >= 64 * 1024 * 1024);
+    const qsizetype answerSize = answer.size();
     m_library->setAnswer(answer);
     answer = QByteArray();
 
@@ -974,28 +981,65 @@ void TstUiResponses::hugeAnswerShownWithoutFreezing()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(execute(8, 120000));
-    QPlainTextEdit *memo = responseMemo(8);
+    kovrex::ui::AnswerView *memo = responseMemo(8);
     memo->viewport()->repaint();
     qInfo("64 MB answer on screen in %lld ms", static_cast<long long>(timer.elapsed()));
 
-    // The three blocks, the file, the message, the buttons.
-    QTextBlock block = memo->document()->firstBlock();
-    QVERIFY(block.text().startsWith(u"123456|06000|0000|ok|||"_s));
-    // Lengths count the line end: the document's lines have 255, no line more than the limit.
-    qsizetype longest = 0;
+    // Every line of the answer one line of the memo, however long: the response text, the
+    // Base64 block's line, the document's lines.
+    QCOMPARE(memo->content().lineLength(0), answerSize);
+    QVERIFY(memo->line(0).startsWith(u"123456|06000|0000|ok|||"_s));
     qsizetype documentLines = 0;
-    for (; block.isValid(); block = block.next()) {
-        longest = std::max<qsizetype>(longest, block.length() - 1);
-        documentLines += block.length() == 255 ? 1 : 0;
+    qsizetype base64Line = -1;
+    for (qsizetype n = 0; n < memo->lineCount(); ++n) {
+        documentLines += memo->content().lineLength(n) == 254 ? 1 : 0;
+        if (memo->content().lineLength(n) == base64.size())
+            base64Line = n;
     }
-    QCOMPARE(longest, kovrex::ui::PlainTextResponseMemo::kMaxLineLength);
     QCOMPARE(documentLines, documentSize / line.size());
-    QCOMPARE(memo->document()->findBlockByNumber(memo->document()->blockCount() - 2).text(),
-             QString::fromLatin1(line.left(254)));
-    QCOMPARE(memo->document()->lastBlock().text(), dashes(53));
+    QVERIFY(base64Line > 0);
+    QCOMPARE(memo->line(base64Line), QString::fromLatin1(base64));
+    QCOMPARE(memo->line(memo->lineCount() - 2), QString::fromLatin1(line.left(254)));
+    QCOMPARE(memo->line(memo->lineCount() - 1), dashes(53));
     QCOMPARE(QFileInfo(programFile(u"Retornos/Resp_venda.xml"_s)).size(), documentSize);
     QCOMPARE(m_dialogs.messages, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s});
     QVERIFY(enabled(u"BtnNaveg_8"_s));
+    m_library->reset();
+}
+
+void TstUiResponses::longLineCopiedExactly()
+{
+    // A sale whose decoded document holds one line of 100,000 characters, values and accents
+    // inside it: selected on screen and copied, it comes back byte for byte.
+    QByteArray longLine = "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\">";
+    for (int item = 1; longLine.size() < 100000 - 64; ++item)
+        longLine += "<det nItem=\"" + QByteArray::number(item) +
+                    "\"><xProd>P\xC3\xA3o</xProd><vCFeLei12741>1.00</vCFeLei12741></det>";
+    longLine += "</infCFe></CFe>";
+    while (QString::fromUtf8(longLine).size() < 100000)
+        longLine.insert(longLine.size() - 15, ' ');
+    const QString expected = QString::fromUtf8(longLine);
+    QCOMPARE(expected.size(), 100000);
+    m_library->setAnswer(makeSaleAnswer("06000", 12, longLine));
+
+    enter(8);
+    setEdit(u"EdtCFe"_s, writeFile(u"venda.xml"_s, "<CFe/>"));
+    QVERIFY(execute(8));
+    kovrex::ui::AnswerView *memo = responseMemo(8);
+    qsizetype at = -1;
+    for (qsizetype n = 0; n < memo->lineCount(); ++n)
+        if (memo->line(n) == expected)
+            at = n;
+    QVERIFY2(at > 0, "the document's line is one line of the memo");
+
+    // Selected by keyboard from the line's start to its end, then Ctrl+C.
+    memo->setFocus();
+    memo->setCaret({at, 0});
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo->selectedText().size(), 100000);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), longLine);
     m_library->reset();
 }
 
