@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 
 #include "cli/FunctionDescription.h"
+#include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
 #include "base/PageCatalogue.h"
