@@ -209,6 +209,8 @@ void TstE2eDevice::emittedSaleValidatesOnPage9()
     click(u"BtnValida_9"_s);
     QCOMPARE(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText(),
              u"Submetendo ao XSD do layout 0.08 ...\nValidação do XML do CFe OK."_s);
+    if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(m_window->grab().save(dir + u"/validacao-CFe-emitido.png"_s));
 }
 
 void TstE2eDevice::lastFiscalSession()

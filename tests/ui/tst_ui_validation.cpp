@@ -348,6 +348,8 @@ void TstUiValidation::saleWithoutDestOnPage8()
         memo(8),
         (QStringList{line(u"Submetendo ao XSD do layout 0.07 ..."_s, 'R'),
                      line(u"Elemento infCFe/det[1] não esperado nesta posição; esperado: dest (linha 14)."_s, 'R')}));
+    if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(m_window->grab().save(dir + u"/validacao-sem-dest.png"_s));
 }
 
 // Each real-world input is valid under its own layout: a sale on page 8, a cancellation on page 9.
