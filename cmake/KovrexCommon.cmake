@@ -12,6 +12,13 @@ endif()
 set(KOVREX_QT_DEFINES QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
     QT_NO_FOREACH QT_NO_KEYWORDS)
 
+if(KOVREX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT KOVREX_SANITIZE)
+        message(FATAL_ERROR "KOVREX_FUZZ needs Clang and KOVREX_SANITIZE=ON")
+    endif()
+    # Coverage for libFuzzer in every target; the fuzz targets link libFuzzer itself.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(KOVREX_SANITIZE AND NOT MSVC)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
