@@ -110,10 +110,12 @@ set_arch() {
 build_openssl() {
     local b="$cache/$arch/build-openssl"
     rm -rf "$b" && cp -a "$cache/src/openssl" "$b"
-    local target=mingw64
-    [ "$arch" = i686 ] && target=mingw
+    # 32-bit: no assembly (the 586 modules of this version ask for a relocation that COFF cannot
+    # represent with Debian's assembler).
+    local target=mingw64 asm=()
+    [ "$arch" = i686 ] && target=mingw asm=(no-asm)
     (cd "$b" && CC="$cc" CXX="$cxx" AR="$triplet-ar" RANLIB="$triplet-ranlib" RC="$triplet-windres" \
-        ./Configure "$target" no-shared no-module no-tests no-engine no-dso \
+        ./Configure "$target" "${asm[@]}" no-shared no-module no-tests no-engine no-dso \
         --prefix="$prefix" --libdir=lib --openssldir="$prefix/ssl" \
         && make -j"$jobs" build_libs >/dev/null && make install_dev >/dev/null)
     rm -rf "$b"
