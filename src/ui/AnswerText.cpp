@@ -259,7 +259,7 @@ AnswerText::Point AnswerText::locate(qsizetype lineIndex, Key key, qsizetype val
                                       [&keyOf](qsizetype v, const Checkpoint &c) { return v < keyOf(c); });
         if (after != points.begin()) {
             const Checkpoint &c = *(after - 1);
-            at = Point{c.byte, c.unit, c.cell};
+            at = Point{qsizetype(c.byte), qsizetype(c.unit), qsizetype(c.cell)};
         }
     }
     while (at.byte < qsizetype(line.bytes)) {
