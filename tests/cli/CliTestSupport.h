@@ -15,6 +15,15 @@
 
 namespace kovrex::test {
 
+// The program's and the device library's file names in a program folder.
+#if defined(Q_OS_WIN)
+inline QString cliFileName() { return QStringLiteral("kovrex-cli.exe"); }
+inline QString libraryFileName() { return QStringLiteral("sat.dll"); }
+#else
+inline QString cliFileName() { return QStringLiteral("kovrex-cli"); }
+inline QString libraryFileName() { return QStringLiteral("libsat.so"); }
+#endif
+
 // One run of kovrex-cli.
 struct CliRun
 {
@@ -23,16 +32,17 @@ struct CliRun
     QByteArray err;
     QList<QByteArray> calls; // the fixture's records, one per library call ("Function|i:..|s:<hex>")
 
-    QStringList outLines() const
+    QStringList outLines() const { return linesOf(out); }
+    QStringList errLines() const { return linesOf(err); }
+
+    // The lines of an output; on Windows the output streams are text streams, ending lines in CR LF.
+    static QStringList linesOf(const QByteArray &bytes)
     {
-        QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-    QStringList errLines() const
-    {
-        QStringList lines = QString::fromUtf8(err).split(QLatin1Char('\n'));
+        QString text = QString::fromUtf8(bytes);
+#if defined(Q_OS_WIN)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+        QStringList lines = text.split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         return lines;
@@ -45,11 +55,11 @@ class CliFolder
 public:
     explicit CliFolder(const QString &library = QString())
     {
-        const QString cli = m_dir.filePath(QStringLiteral("kovrex-cli"));
+        const QString cli = m_dir.filePath(cliFileName());
         m_ok = QFile::copy(QStringLiteral(KOVREX_CLI), cli) &&
                QFile::setPermissions(cli, QFile::permissions(QStringLiteral(KOVREX_CLI)));
         if (!library.isEmpty())
-            m_ok = m_ok && QFile::copy(library, m_dir.filePath(QStringLiteral("libsat.so")));
+            m_ok = m_ok && QFile::copy(library, m_dir.filePath(libraryFileName()));
     }
 
     bool isReady() const { return m_ok && m_dir.isValid(); }
@@ -109,8 +119,8 @@ public:
     {
         QStringList found;
         collect(QDir(m_dir.path()), QString(), found);
-        found.removeAll(QStringLiteral("kovrex-cli"));
-        found.removeAll(QStringLiteral("libsat.so"));
+        found.removeAll(cliFileName());
+        found.removeAll(libraryFileName());
         found.removeAll(QStringLiteral(".resposta"));
         found.removeAll(QStringLiteral(".registro"));
         found.sort();
