@@ -32,6 +32,7 @@ private Q_SLOTS:
     void refused();
     void accepted_data();
     void accepted();
+    void codeFromStandardInput();
 
 private:
     std::unique_ptr<CliFolder> m_folder;
@@ -177,6 +178,21 @@ void TstCliInputs::accepted()
         return;
     QCOMPARE(run.calls.size(), 1);
     QVERIFY2(QString::fromLatin1(run.calls.first()).startsWith(call), run.calls.first().constData());
+}
+
+void TstCliInputs::codeFromStandardInput()
+{
+    // The first line of standard input, without its CR LF, in place of KOVREX_CODIGO; the rest of
+    // the input is not read as a code.
+    const CliRun run = m_folder->run({u"ExtrairLogs"_s, u"--codigo-stdin"_s},
+                                     {{u"KOVREX_CODIGO"_s, u"do-ambiente-99"_s}}, "000000|15001|Código inválido|||",
+                                     "Kx7-da-entrada\r\nsegunda linha\n");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.calls.size(), 1);
+    QVERIFY2(run.calls.first().endsWith("|s:" + QByteArray("Kx7-da-entrada").toHex().toUpper()),
+             run.calls.first().constData());
+    QVERIFY2(run.outLines().value(0).endsWith(u",**************)"_s), run.out.constData());
+    QVERIFY(!run.out.contains("Kx7-da-entrada") && !run.err.contains("Kx7-da-entrada"));
 }
 
 QTEST_GUILESS_MAIN(TstCliInputs)
