@@ -20,7 +20,8 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // The application's error report (ErrorReport.h gives the texts).
     virtual void showError(const QString &text) = 0;
-    // Loads a help file into the rich-text view of that object name and sets its Tag to 1.
+    // Loads a help file into the rich-text view of that object name; the page of that view then
+    // shows its "Descrição".
     virtual void loadHelp(const QString &viewName, const QString &filePath) = 0;
     // Fills cboUF with these items and selects one.
     virtual void fillUF(const QStringList &items, int selected) = 0;

@@ -6,6 +6,8 @@
 #include "ui/RadioGroup.h"
 #include "ui/WindowLook.h"
 
+#include "richtext/RtfReader.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -459,9 +461,17 @@ QWidget *CommandPage::buildDescricao()
     m_helpView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_helpView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_helpView->setFont(WindowLook::defaultFont());
-    m_helpView->setProperty("Tag", 0);
     layout->addWidget(m_helpView);
     return page;
+}
+
+bool CommandPage::loadHelp(const QString &filePath)
+{
+    if (!kovrex::loadRtfFile(filePath, *m_helpView->document()))
+        return false;
+    m_helpView->moveCursor(QTextCursor::Start);
+    m_helpLoaded = true;
+    return true;
 }
 
 void CommandPage::setTabOrder()

@@ -35,6 +35,11 @@ public:
     // The response memo: an answer view, every line of the answer one line on screen.
     AnswerView *memoResposta() const { return m_memoResposta; }
     QTextBrowser *helpView() const { return m_helpView; }
+    // Reads a help file into the page's help view, which then opens at the text's beginning;
+    // false when the file cannot be read.
+    bool loadHelp(const QString &filePath);
+    // Whether a help text was loaded: only then does the page show "Descrição".
+    bool hasHelp() const { return m_helpLoaded; }
     QPushButton *btnMostra() const { return m_btnMostra; }
     QPushButton *btnAnalisa() const { return m_btnAnalisa; } // nullptr on page 0
     QPushButton *btnExecuta() const { return m_btnExecuta; }
@@ -69,6 +74,7 @@ private:
     QPlainTextEdit *m_memoComando = nullptr;
     AnswerView *m_memoResposta = nullptr;
     QTextBrowser *m_helpView = nullptr;
+    bool m_helpLoaded = false;
     QPushButton *m_btnMostra = nullptr;
     QPushButton *m_btnAnalisa = nullptr;
     QPushButton *m_btnExecuta = nullptr;

@@ -14,8 +14,6 @@
 #include "ui/WindowOutput.h"
 #include "base/SystemClock.h"
 
-#include "richtext/RtfReader.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,8 +31,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBrowser>
-#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -369,14 +365,12 @@ void TFKovrex::loadHelp(const QString &viewName, const QString &filePath)
         m_pendingHelp.append({viewName, filePath});
         return;
     }
-    auto *view = findChild<QTextBrowser *>(viewName);
-    if (!view)
-        return;
-    if (!kovrex::loadRtfFile(filePath, *view->document()))
-        return;
-    // A help text opens at its beginning.
-    view->moveCursor(QTextCursor::Start);
-    view->setProperty("Tag", 1);
+    for (CommandPage *page : m_pages) {
+        if (page && page->description().helpView == viewName) {
+            page->loadHelp(filePath);
+            return;
+        }
+    }
 }
 
 void TFKovrex::fillUF(const QStringList &items, int selected)
@@ -444,7 +438,7 @@ void TFKovrex::enterPage(int index)
     m_session->enterPage(index);
     m_pageControl->setCurrentIndex(index);
     // "Descrição" only with a loaded help text.
-    const bool hasHelp = page->helpView()->property("Tag").toInt() == 1;
+    const bool hasHelp = page->hasHelp();
     page->subPages()->setTabVisible(CommandPage::kDescricao, hasHelp);
     page->subPages()->setCurrentIndex(hasHelp ? CommandPage::kDescricao : CommandPage::kComando);
     if (!description.entryFocus.isEmpty()) {

@@ -454,7 +454,7 @@ void TstUiCycle::descricaoOnlyWithHelpText()
     auto *withHelp = child<QTabWidget>(u"PCConsultarSAT"_s);
     QVERIFY(withHelp->isTabVisible(CommandPage::kDescricao));
     QCOMPARE(withHelp->currentIndex(), CommandPage::kDescricao);
-    QCOMPARE(child<QWidget>(u"REConsultarSAT"_s)->property("Tag").toInt(), 1);
+    QVERIFY(window().commandPage(0)->hasHelp());
     QVERIFY(child<QTextBrowser>(u"REConsultarSAT"_s)->toPlainText().contains(u"Ajuda"_s));
 
     click(u"BtnBloquearSAT"_s);
@@ -463,6 +463,7 @@ void TstUiCycle::descricaoOnlyWithHelpText()
     QVERIFY(withoutHelp->isTabVisible(CommandPage::kComando));
     QVERIFY(withoutHelp->isTabVisible(CommandPage::kResposta));
     QCOMPARE(withoutHelp->currentIndex(), CommandPage::kComando);
+    QVERIFY(!window().commandPage(11)->hasHelp());
 }
 
 void TstUiCycle::page10ShowsLastSessionNumber()

@@ -230,8 +230,8 @@ void TstUiLayout::commandPage()
     QVERIFY(view);
     QVERIFY(view->isReadOnly());
     QVERIFY(!view->accessibleName().isEmpty());
-    // No help file in this program folder: every Tag stays 0.
-    QCOMPARE(view->property("Tag").toInt(), 0);
+    // No help file in this program folder: no page has its help.
+    QVERIFY(!p->hasHelp());
 }
 
 void TstUiLayout::inputs_data()
