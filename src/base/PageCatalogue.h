@@ -24,6 +24,9 @@ public:
     static const std::vector<PageDescription> &pages();
     // The description of command page `index`, or nullptr for 14 and indexes out of range.
     static const PageDescription *page(int index);
+    // Whether page `index` of PageControl holds a command: it has a row here. The start
+    // picture's page has none; it is built with the window and shown at start-up.
+    static bool isCommandPage(int index) { return page(index) != nullptr; }
     // The page whose left-column button has that object name, or nullptr.
     static const PageDescription *pageOfButton(const QString &buttonName);
     // The pages of the left-column buttons, top to bottom (after rgLayout, before BtnSair).

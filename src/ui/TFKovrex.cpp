@@ -121,12 +121,12 @@ void TFKovrex::buildWindow()
     m_pageControl = new QStackedWidget(central);
     m_pageControl->setObjectName(u"PageControl"_s);
     for (int index = 0; index < PageCatalogue::kPageCount; ++index) {
-        if (index == PageCatalogue::kStartPage) {
+        // A placeholder holds the place of a command page, which is built later; the page
+        // without a command is the start picture.
+        if (PageCatalogue::isCommandPage(index))
+            m_pageControl->addWidget(new QWidget(m_pageControl));
+        else
             m_pageControl->addWidget(buildStartPage());
-            continue;
-        }
-        // A placeholder holds the place of a page that is built later.
-        m_pageControl->addWidget(new QWidget(m_pageControl));
     }
     // The page that the layout selects first; start-up brings the start picture forward.
     m_pageControl->setCurrentIndex(PageCatalogue::kFirstLayoutPage);
@@ -145,10 +145,11 @@ void TFKovrex::ensurePages()
     m_pagesBuilt = true;
     const int current = m_pageControl->currentIndex();
     for (int index = 0; index < PageCatalogue::kPageCount; ++index) {
-        if (index == PageCatalogue::kStartPage)
+        const PageDescription *description = PageCatalogue::page(index);
+        if (!description)
             continue;
         QWidget *placeholder = m_pageControl->widget(index);
-        auto *page = new CommandPage(*PageCatalogue::page(index), m_pageControl);
+        auto *page = new CommandPage(*description, m_pageControl);
         m_pages[static_cast<std::size_t>(index)] = page;
         m_pageControl->insertWidget(index, page);
         m_pageControl->removeWidget(placeholder);
@@ -328,7 +329,7 @@ void TFKovrex::FormCreate()
     kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
     m_session->setEntryPoints(m_library.entryPoints());
     // A start-up that ended early leaves a command page in front.
-    if (m_pageControl->currentIndex() != PageCatalogue::kStartPage)
+    if (PageCatalogue::isCommandPage(m_pageControl->currentIndex()))
         ensurePages();
 }
 
@@ -390,7 +391,7 @@ void TFKovrex::fillUF(const QStringList &items, int selected)
 
 void TFKovrex::showPage(int page)
 {
-    if (page != PageCatalogue::kStartPage)
+    if (PageCatalogue::isCommandPage(page))
         ensurePages();
     if (page >= 0 && page < m_pageControl->count())
         m_pageControl->setCurrentIndex(page);

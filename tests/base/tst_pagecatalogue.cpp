@@ -35,6 +35,9 @@ private Q_SLOTS:
         }
         QCOMPARE(indexes.size(), PageCatalogue::kPageCount - 1);
         QVERIFY(!PageCatalogue::page(PageCatalogue::kStartPage));
+        // Every page of PageControl but the start picture's holds a command.
+        for (int index = 0; index < PageCatalogue::kPageCount; ++index)
+            QCOMPARE(PageCatalogue::isCommandPage(index), index != PageCatalogue::kStartPage);
         QVERIFY(!PageCatalogue::page(-1));
         QVERIFY(!PageCatalogue::page(99));
         QVERIFY(!names.contains(PageCatalogue::startPageName()));
