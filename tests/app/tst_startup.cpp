@@ -173,7 +173,7 @@ QStringList mismatchButtons()
 
 } // namespace
 
-class TestStartup : public QObject
+class TstStartup : public QObject
 {
     Q_OBJECT
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
     void loadedLibraryIsTheCheckedFile();
 };
 
-void TestStartup::acceptedLibraryStartsNormally()
+void TstStartup::acceptedLibraryStartsNormally()
 {
     ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
     SatLibrary lib;
@@ -217,7 +217,7 @@ void TestStartup::acceptedLibraryStartsNormally()
                                       QStringLiteral("page")}));
 }
 
-void TestStartup::makerDifferingOnlyInCaseIsRefused()
+void TstStartup::makerDifferingOnlyInCaseIsRefused()
 {
     ProgramFolder folder{QStringLiteral(FX_CASE)};
     folder.addHelp(QStringLiteral("ConsultarSAT.HLP"));
@@ -243,7 +243,7 @@ void TestStartup::makerDifferingOnlyInCaseIsRefused()
     QCOMPARE(host.calls.last(), QStringLiteral("page"));
 }
 
-void TestStartup::versionGate_data()
+void TstStartup::versionGate_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<bool>("bound17");
@@ -253,7 +253,7 @@ void TestStartup::versionGate_data()
     QTest::newRow("10.0.1 counts as 1") << QStringLiteral(FX_V1001) << false << QStringLiteral("Versão da DLL: 10.0.1");
 }
 
-void TestStartup::versionGate()
+void TstStartup::versionGate()
 {
     QFETCH(QString, library);
     QFETCH(bool, bound17);
@@ -270,7 +270,7 @@ void TestStartup::versionGate()
     QCOMPARE(host.ufs.size(), 27);
 }
 
-void TestStartup::unreadableVersionEndsAfterSixteenBindings_data()
+void TstStartup::unreadableVersionEndsAfterSixteenBindings_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<QString>("report");
@@ -278,7 +278,7 @@ void TestStartup::unreadableVersionEndsAfterSixteenBindings_data()
     QTest::newRow("x.1") << QStringLiteral(FX_VX1) << QStringLiteral("'x' não é um valor inteiro válido");
 }
 
-void TestStartup::unreadableVersionEndsAfterSixteenBindings()
+void TstStartup::unreadableVersionEndsAfterSixteenBindings()
 {
     QFETCH(QString, library);
     QFETCH(QString, report);
@@ -296,7 +296,7 @@ void TestStartup::unreadableVersionEndsAfterSixteenBindings()
     QCOMPARE(host.page, 16);
 }
 
-void TestStartup::missingVersionRecordReportsTheSystemError_data()
+void TstStartup::missingVersionRecordReportsTheSystemError_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("library");
@@ -311,7 +311,7 @@ void TestStartup::missingVersionRecordReportsTheSystemError_data()
                                             .arg(ENOENT);
 }
 
-void TestStartup::missingVersionRecordReportsTheSystemError()
+void TstStartup::missingVersionRecordReportsTheSystemError()
 {
     QFETCH(QString, program);
     QFETCH(QString, library);
@@ -327,7 +327,7 @@ void TestStartup::missingVersionRecordReportsTheSystemError()
     QVERIFY(!lib.isLoaded());
 }
 
-void TestStartup::acceptedButNotLoadable()
+void TstStartup::acceptedButNotLoadable()
 {
     // An accepted record in a file the loader refuses: the library made into a relocatable object
     // (on Windows: a library for another processor).
@@ -358,7 +358,7 @@ void TestStartup::acceptedButNotLoadable()
     QCOMPARE(host.page, 16);
 }
 
-void TestStartup::missingExportsLeaveSlotsEmptySilently()
+void TstStartup::missingExportsLeaveSlotsEmptySilently()
 {
     ProgramFolder folder{QStringLiteral(FX_PARTIAL)};
     SatLibrary lib;
@@ -373,7 +373,7 @@ void TestStartup::missingExportsLeaveSlotsEmptySilently()
     QCOMPARE(host.page, 14);
 }
 
-void TestStartup::helpFilesMatchWithoutRegardToCase()
+void TstStartup::helpFilesMatchWithoutRegardToCase()
 {
     ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
     folder.addHelp(QStringLiteral("CONSULTARSAT.hlp"));
@@ -390,7 +390,7 @@ void TestStartup::helpFilesMatchWithoutRegardToCase()
     QCOMPARE(host.helpPaths.value(2), folder.path() + QStringLiteral("HELP/ConsultarUltimaSessaoFiscal.HLP"));
 }
 
-void TestStartup::loadRefusesRelativePaths()
+void TstStartup::loadRefusesRelativePaths()
 {
     ProgramFolder folder{QStringLiteral(FX_ACCEPTED)};
     SatLibrary lib;
@@ -400,14 +400,14 @@ void TestStartup::loadRefusesRelativePaths()
     QVERIFY(lib.load(folder.path() + SatLibrary::fileName()));
 }
 
-void TestStartup::libraryThatIsNoRegularFileIsMissing_data()
+void TstStartup::libraryThatIsNoRegularFileIsMissing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("FIFO") << QStringLiteral("fifo");
     QTest::newRow("device") << QStringLiteral("device");
 }
 
-void TestStartup::libraryThatIsNoRegularFileIsMissing()
+void TstStartup::libraryThatIsNoRegularFileIsMissing()
 {
 #if defined(_WIN32)
     QSKIP("no FIFO or device file in a folder here");
@@ -431,7 +431,7 @@ void TestStartup::libraryThatIsNoRegularFileIsMissing()
 #endif
 }
 
-void TestStartup::loadedLibraryIsTheCheckedFile_data()
+void TstStartup::loadedLibraryIsTheCheckedFile_data()
 {
     QTest::addColumn<QString>("subfolder");
     QTest::addColumn<bool>("swap");
@@ -439,7 +439,7 @@ void TestStartup::loadedLibraryIsTheCheckedFile_data()
     QTest::newRow("swapped between check and load") << QString() << true;
 }
 
-void TestStartup::loadedLibraryIsTheCheckedFile()
+void TstStartup::loadedLibraryIsTheCheckedFile()
 {
     // The program folder's library is accepted; another maker's library lies in a folder the
     // loader could search, or takes the library's name once its record has been checked.
@@ -463,5 +463,5 @@ void TestStartup::loadedLibraryIsTheCheckedFile()
     QCOMPARE(consultarAnswer(lib), QByteArray("000000|00000|fixture||"));
 }
 
-QTEST_GUILESS_MAIN(TestStartup)
+QTEST_GUILESS_MAIN(TstStartup)
 #include "tst_startup.moc"

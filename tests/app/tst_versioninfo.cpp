@@ -38,7 +38,7 @@ int errorCodeOf(const std::function<void()> &f)
 
 } // namespace
 
-class TestVersionInfo : public QObject
+class TstVersionInfo : public QObject
 {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void truncatedPeFileNeverReadsOutside();
 };
 
-void TestVersionInfo::readsEveryFieldOfAnElfLibrary()
+void TstVersionInfo::readsEveryFieldOfAnElfLibrary()
 {
     const TEXEVersionData d = GetEXEVersionData(QStringLiteral(FX_FULL));
     QCOMPARE(d.CompanyName, QStringLiteral("Zorlen Rozivovoziz"));
@@ -77,7 +77,7 @@ void TestVersionInfo::readsEveryFieldOfAnElfLibrary()
     QCOMPARE(d.SpecialBuild, QStringLiteral("sb"));
 }
 
-void TestVersionInfo::readsOnlyTheFieldsTheFileCarries()
+void TstVersionInfo::readsOnlyTheFieldsTheFileCarries()
 {
     const TEXEVersionData d = GetEXEVersionData(QStringLiteral(FX_TWOFIELDS));
     TEXEVersionData expected;
@@ -86,7 +86,7 @@ void TestVersionInfo::readsOnlyTheFieldsTheFileCarries()
     QCOMPARE(d, expected);
 }
 
-void TestVersionInfo::leavesFieldsAsPassedWhenMissing()
+void TstVersionInfo::leavesFieldsAsPassedWhenMissing()
 {
     TEXEVersionData initial;
     initial.Comments = QStringLiteral("antes");
@@ -96,17 +96,17 @@ void TestVersionInfo::leavesFieldsAsPassedWhenMissing()
     QCOMPARE(d.FileVersion, QStringLiteral("3.2.0.1"));
 }
 
-void TestVersionInfo::readingTwiceGivesTheSameRecord()
+void TstVersionInfo::readingTwiceGivesTheSameRecord()
 {
     QCOMPARE(GetEXEVersionData(QStringLiteral(FX_FULL)), GetEXEVersionData(QStringLiteral(FX_FULL)));
 }
 
-void TestVersionInfo::stringTableUnderAnotherLanguageGivesEmptyFields()
+void TstVersionInfo::stringTableUnderAnotherLanguageGivesEmptyFields()
 {
     QCOMPARE(GetEXEVersionData(QStringLiteral(FX_OTHERLANG)), TEXEVersionData{});
 }
 
-void TestVersionInfo::peFiles_data()
+void TstVersionInfo::peFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("fileVersion");
@@ -117,7 +117,7 @@ void TestVersionInfo::peFiles_data()
     QTest::newRow("accepted maker") << "accepted.dll" << "3.1.0.0" << "Zorlen Rozivovoziz Ltda." << "Zorlen";
 }
 
-void TestVersionInfo::peFiles()
+void TstVersionInfo::peFiles()
 {
     if (!PE_AVAILABLE)
         QSKIP("MinGW cross tools (g++-mingw-w64-x86-64, binutils-mingw-w64-x86-64) are not installed");
@@ -142,14 +142,14 @@ void TestVersionInfo::peFiles()
     }
 }
 
-void TestVersionInfo::peStringTableUnderAnotherLanguage()
+void TstVersionInfo::peStringTableUnderAnotherLanguage()
 {
     if (!PE_AVAILABLE)
         QSKIP("MinGW cross tools are not installed");
     QCOMPARE(GetEXEVersionData(QStringLiteral(PE_FIXTURE_DIR "/otherlang.dll")), TEXEVersionData{});
 }
 
-void TestVersionInfo::fileErrors_data()
+void TstVersionInfo::fileErrors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("code");
@@ -160,7 +160,7 @@ void TestVersionInfo::fileErrors_data()
     QTest::newRow("text file") << QStringLiteral(FIXTURE_DIR "/../../CTestTestfile.cmake") << OsError::kResourceTypeNotFound;
 }
 
-void TestVersionInfo::fileErrors()
+void TstVersionInfo::fileErrors()
 {
     QFETCH(QString, file);
     QFETCH(int, code);
@@ -176,7 +176,7 @@ void TestVersionInfo::fileErrors()
     }
 }
 
-void TestVersionInfo::corruptBlocks_data()
+void TstVersionInfo::corruptBlocks_data()
 {
     const QByteArray good = fileBytes(QStringLiteral(BLOCK_DIR "/full.bin"));
     QVERIFY(good.size() > 100);
@@ -222,7 +222,7 @@ void TestVersionInfo::corruptBlocks_data()
     QTest::newRow("bad padding") << b;
 }
 
-void TestVersionInfo::corruptBlocks()
+void TstVersionInfo::corruptBlocks()
 {
     QFETCH(QByteArray, block);
     const int code = errorCodeOf([&] { versioninfo::parseBlock(block); });
@@ -230,7 +230,7 @@ void TestVersionInfo::corruptBlocks()
              qPrintable(QString::number(code)));
 }
 
-void TestVersionInfo::corruptElfHeaders_data()
+void TstVersionInfo::corruptElfHeaders_data()
 {
 #if defined(Q_OS_WIN)
     QSKIP("the fixture libraries are PE files here (truncatedPeFileNeverReadsOutside covers those)");
@@ -267,7 +267,7 @@ void TestVersionInfo::corruptElfHeaders_data()
     QTest::newRow("sections past the end") << b;
 }
 
-void TestVersionInfo::corruptElfHeaders()
+void TstVersionInfo::corruptElfHeaders()
 {
     QFETCH(QByteArray, file);
     QTemporaryDir dir;
@@ -281,7 +281,7 @@ void TestVersionInfo::corruptElfHeaders()
              qPrintable(QString::number(code)));
 }
 
-void TestVersionInfo::truncatedPeFileNeverReadsOutside()
+void TstVersionInfo::truncatedPeFileNeverReadsOutside()
 {
     if (!PE_AVAILABLE)
         QSKIP("MinGW cross tools are not installed");
@@ -300,5 +300,5 @@ void TestVersionInfo::truncatedPeFileNeverReadsOutside()
     }
 }
 
-QTEST_GUILESS_MAIN(TestVersionInfo)
+QTEST_GUILESS_MAIN(TstVersionInfo)
 #include "tst_versioninfo.moc"

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 using kovrex::PageCatalogue;
 using kovrex::PageDescription;
 
-class TestPageCatalogue : public QObject
+class TstPageCatalogue : public QObject
 {
     Q_OBJECT
 
@@ -90,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPageCatalogue)
+QTEST_GUILESS_MAIN(TstPageCatalogue)
 #include "tst_pagecatalogue.moc"

@@ -6,7 +6,7 @@
 
 using namespace kovrex;
 
-class TestTextRules : public QObject
+class TstTextRules : public QObject
 {
     Q_OBJECT
 
@@ -196,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTextRules)
+QTEST_APPLESS_MAIN(TstTextRules)
 #include "tst_textrules.moc"

@@ -101,7 +101,7 @@ qint64 storedCount(const QString &folder)
 
 } // namespace
 
-class TestEmulatorConcurrency : public QObject
+class TstEmulatorConcurrency : public QObject
 {
     Q_OBJECT
 
@@ -113,13 +113,13 @@ private Q_SLOTS:
     void otherDevicesAreNotBusy();
 };
 
-void TestEmulatorConcurrency::initTestCase()
+void TstEmulatorConcurrency::initTestCase()
 {
     QString error;
     QVERIFY2(load(&error), qPrintable(error));
 }
 
-void TestEmulatorConcurrency::busyAnswerFromAnotherThread()
+void TstEmulatorConcurrency::busyAnswerFromAnotherThread()
 {
     StateFolder folder;
     QVERIFY(SetDriver("Latencia.ConsultarSAT", "700").startsWith("0|"));
@@ -138,7 +138,7 @@ void TestEmulatorConcurrency::busyAnswerFromAnotherThread()
     QCOMPARE(ConsultarSAT(5), QByteArray("000005|08000|SAT em operação||"));
 }
 
-void TestEmulatorConcurrency::busyAnswerFromAnotherProcess()
+void TstEmulatorConcurrency::busyAnswerFromAnotherProcess()
 {
     StateFolder folder;
     QVERIFY(SetDriver("Latencia.ConsultarStatusOperacional", "700").startsWith("0|"));
@@ -158,7 +158,7 @@ void TestEmulatorConcurrency::busyAnswerFromAnotherProcess()
     QCOMPARE(ConsultarSAT(4), QByteArray("000004|08000|SAT em operação||"));
 }
 
-void TestEmulatorConcurrency::memorySurvivesKillDuringBurst()
+void TstEmulatorConcurrency::memorySurvivesKillDuringBurst()
 {
     StateFolder folder;
     QVERIFY(activateAndLink());
@@ -205,7 +205,7 @@ void TestEmulatorConcurrency::memorySurvivesKillDuringBurst()
     }
 }
 
-void TestEmulatorConcurrency::otherDevicesAreNotBusy()
+void TstEmulatorConcurrency::otherDevicesAreNotBusy()
 {
     StateFolder first;
     const QByteArray firstPath = qgetenv("KOVREX_SAT_ESTADO");
@@ -223,5 +223,5 @@ void TestEmulatorConcurrency::otherDevicesAreNotBusy()
     QCOMPARE(slow, QByteArray("000001|08000|SAT em operação||"));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorConcurrency)
+QTEST_GUILESS_MAIN(TstEmulatorConcurrency)
 #include "tst_emulator_concurrency.moc"

@@ -51,7 +51,7 @@ QString verdict(const QByteArray &answer, const char *success, const char *refus
 
 } // namespace
 
-class TestEmulatorCorpus : public QObject
+class TstEmulatorCorpus : public QObject
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ private:
     int m_session = 200000;
 };
 
-void TestEmulatorCorpus::initTestCase()
+void TstEmulatorCorpus::initTestCase()
 {
     QString error;
     QVERIFY2(load(&error), qPrintable(error));
@@ -73,7 +73,7 @@ void TestEmulatorCorpus::initTestCase()
     QVERIFY(activateAndLink());
 }
 
-void TestEmulatorCorpus::corpus_data()
+void TstEmulatorCorpus::corpus_data()
 {
     QTest::addColumn<CorpusRow>("row");
     const QList<CorpusRow> rows = kovrex::test::corpusRows();
@@ -84,7 +84,7 @@ void TestEmulatorCorpus::corpus_data()
     }
 }
 
-void TestEmulatorCorpus::corpus()
+void TstEmulatorCorpus::corpus()
 {
     QFETCH(CorpusRow, row);
     // The corpus itself: a document the layout refuses is refused by the device; one it accepts
@@ -123,5 +123,5 @@ void TestEmulatorCorpus::corpus()
     QVERIFY2(verdict(answer, "07000", "07007") == row.device, answer.left(300).constData());
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorCorpus)
+QTEST_GUILESS_MAIN(TstEmulatorCorpus)
 #include "tst_emulator_corpus.moc"

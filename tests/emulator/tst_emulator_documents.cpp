@@ -140,7 +140,7 @@ QStringList validate(const QString &schemaPath, const QByteArray &document)
 
 } // namespace
 
-class TestEmulatorDocuments : public QObject
+class TstEmulatorDocuments : public QObject
 {
     Q_OBJECT
 
@@ -173,7 +173,7 @@ private:
     QList<QPair<QString, Emitted>> m_cancellations;
 };
 
-void TestEmulatorDocuments::initTestCase()
+void TstEmulatorDocuments::initTestCase()
 {
     QString error;
     QVERIFY2(load(&error), qPrintable(error));
@@ -223,7 +223,7 @@ void TestEmulatorDocuments::initTestCase()
     }
 }
 
-void TestEmulatorDocuments::documentRows(bool sales, bool cancellations)
+void TstEmulatorDocuments::documentRows(bool sales, bool cancellations)
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QByteArray>("document");
@@ -237,12 +237,12 @@ void TestEmulatorDocuments::documentRows(bool sales, bool cancellations)
     }
 }
 
-void TestEmulatorDocuments::salesValidateAgainstSchema_data()
+void TstEmulatorDocuments::salesValidateAgainstSchema_data()
 {
     documentRows(true, false);
 }
 
-void TestEmulatorDocuments::salesValidateAgainstSchema()
+void TstEmulatorDocuments::salesValidateAgainstSchema()
 {
     QFETCH(QByteArray, document);
     KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
@@ -257,12 +257,12 @@ void TestEmulatorDocuments::salesValidateAgainstSchema()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
-void TestEmulatorDocuments::cancellationsValidateAgainstSchema_data()
+void TstEmulatorDocuments::cancellationsValidateAgainstSchema_data()
 {
     documentRows(false, true);
 }
 
-void TestEmulatorDocuments::cancellationsValidateAgainstSchema()
+void TstEmulatorDocuments::cancellationsValidateAgainstSchema()
 {
     QFETCH(QByteArray, document);
     KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
@@ -272,7 +272,7 @@ void TestEmulatorDocuments::cancellationsValidateAgainstSchema()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
-void TestEmulatorDocuments::schemaCheckRefusesAWrongDocument()
+void TstEmulatorDocuments::schemaCheckRefusesAWrongDocument()
 {
     KOVREX_REQUIRE_REFERENCE(kovrex::test::referencePath(QStringLiteral("sefaz-0.07/CfeRecepcao_0007.xsd")));
     const QByteArray document = m_cancellations.first().second.document;
@@ -282,7 +282,7 @@ void TestEmulatorDocuments::schemaCheckRefusesAWrongDocument()
     QVERIFY(!validate(m_cancellationSchema, inner).isEmpty());
 }
 
-void TestEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteArray &document, int &exitCode,
+void TstEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteArray &document, int &exitCode,
                                              QByteArray &errors)
 {
     QTemporaryDir dir;
@@ -298,12 +298,12 @@ void TestEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteA
     errors = process.readAllStandardError();
 }
 
-void TestEmulatorDocuments::signaturesVerifyWithXmlsec1_data()
+void TstEmulatorDocuments::signaturesVerifyWithXmlsec1_data()
 {
     documentRows(true, true);
 }
 
-void TestEmulatorDocuments::signaturesVerifyWithXmlsec1()
+void TstEmulatorDocuments::signaturesVerifyWithXmlsec1()
 {
     QFETCH(QByteArray, document);
     const QString xmlsec = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
@@ -317,7 +317,7 @@ void TestEmulatorDocuments::signaturesVerifyWithXmlsec1()
     QVERIFY2(exitCode == 0, errors.constData());
 }
 
-void TestEmulatorDocuments::tamperedDocumentFailsVerification()
+void TstEmulatorDocuments::tamperedDocumentFailsVerification()
 {
     const QString xmlsec = QStandardPaths::findExecutable(QStringLiteral("xmlsec1"));
     if (xmlsec.isEmpty())
@@ -333,12 +333,12 @@ void TestEmulatorDocuments::tamperedDocumentFailsVerification()
     QVERIFY(exitCode != 0);
 }
 
-void TestEmulatorDocuments::qrCodeSignatureVerifies_data()
+void TstEmulatorDocuments::qrCodeSignatureVerifies_data()
 {
     documentRows(true, true);
 }
 
-void TestEmulatorDocuments::qrCodeSignatureVerifies()
+void TstEmulatorDocuments::qrCodeSignatureVerifies()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QByteArray, document);
@@ -384,7 +384,7 @@ void TestEmulatorDocuments::qrCodeSignatureVerifies()
     QCOMPARE(verified, 1);
 }
 
-void TestEmulatorDocuments::computedValues()
+void TstEmulatorDocuments::computedValues()
 {
     const QByteArray d = m_sales.at(2).second.document;
     QCOMPARE(m_sales.at(2).first, QStringLiteral("every computation"));
@@ -432,7 +432,7 @@ void TestEmulatorDocuments::computedValues()
                        "<indRatISSQN>S</indRatISSQN></emit>"));
 }
 
-void TestEmulatorDocuments::surchargeOnSubtotal()
+void TstEmulatorDocuments::surchargeOnSubtotal()
 {
     // A surcharge of one cent on three equal bases: the largest remainders give it to the first item.
     const QByteArray answer = EnviarDadosVenda(
@@ -447,5 +447,5 @@ void TestEmulatorDocuments::surchargeOnSubtotal()
     QVERIFY(d.contains("<vTroco>9.99</vTroco>"));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorDocuments)
+QTEST_GUILESS_MAIN(TstEmulatorDocuments)
 #include "tst_emulator_documents.moc"

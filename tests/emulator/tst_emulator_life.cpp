@@ -57,7 +57,7 @@ QByteArray keyNumber(const QByteArray &key)
 
 } // namespace
 
-class TestEmulatorLife : public QObject
+class TstEmulatorLife : public QObject
 {
     Q_OBJECT
 
@@ -80,13 +80,13 @@ private:
     std::unique_ptr<StateFolder> m_reference;
 };
 
-void TestEmulatorLife::initTestCase()
+void TstEmulatorLife::initTestCase()
 {
     QString error;
     QVERIFY2(load(&error), qPrintable(error));
 }
 
-void TestEmulatorLife::lifeOfADevice()
+void TstEmulatorLife::lifeOfADevice()
 {
     StateFolder folder;
     QVERIFY(folder.isValid());
@@ -273,7 +273,7 @@ void TestEmulatorLife::lifeOfADevice()
         QVERIFY2(!memory.contains(secret), secret.constData());
 }
 
-void TestEmulatorLife::referenceSales_data()
+void TstEmulatorLife::referenceSales_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("total");
@@ -287,7 +287,7 @@ void TestEmulatorLife::referenceSales_data()
                                       << QByteArray() << QByteArray("0.00");
 }
 
-void TestEmulatorLife::referenceSales()
+void TstEmulatorLife::referenceSales()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, total);
@@ -320,7 +320,7 @@ void TestEmulatorLife::referenceSales()
     }
 }
 
-void TestEmulatorLife::saleRejections_data()
+void TstEmulatorLife::saleRejections_data()
 {
     QTest::addColumn<QByteArray>("sale");
     QTest::addColumn<QByteArray>("result");
@@ -373,7 +373,7 @@ void TestEmulatorLife::saleRejections_data()
     QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, '<') << QByteArray("06005") << QByteArray("1230");
 }
 
-void TestEmulatorLife::saleRejections()
+void TstEmulatorLife::saleRejections()
 {
     QFETCH(QByteArray, sale);
     QFETCH(QByteArray, result);
@@ -399,7 +399,7 @@ void TestEmulatorLife::saleRejections()
     QCOMPARE(EnviarDadosVenda(303, "errado99", sale), QByteArray("000303|06001|0000|Código de ativação inválido||"));
 }
 
-void TestEmulatorLife::cancellationRejections()
+void TstEmulatorLife::cancellationRejections()
 {
     StateFolder folder;
     QVERIFY(activateAndLink());
@@ -434,7 +434,7 @@ void TestEmulatorLife::cancellationRejections()
     QCOMPARE(done.at(10), QByteArray("11144477735"));
 }
 
-void TestEmulatorLife::otherRejections()
+void TstEmulatorLife::otherRejections()
 {
     StateFolder folder;
     QCOMPARE(AtivarSAT(500, 4, kCode, kTaxpayerCnpj, 35).left(13), QByteArray("000500|04099|"));
@@ -495,7 +495,7 @@ void TestEmulatorLife::otherRejections()
     QCOMPARE(status.value(21), QByteArray(44, '0'));
 }
 
-void TestEmulatorLife::activationWithIcpBrasilCertificate()
+void TstEmulatorLife::activationWithIcpBrasilCertificate()
 {
     StateFolder folder;
     const QByteArrayList a = fields(AtivarSAT(600, 2, kCode, kTaxpayerCnpj, 35));
@@ -554,7 +554,7 @@ void TestEmulatorLife::activationWithIcpBrasilCertificate()
     QCOMPARE(fields(EnviarDadosVenda(610, kCode, ownSale())).value(1), QByteArray("06000"));
 }
 
-void TestEmulatorLife::linkWithRegisteredSoftwareHouse()
+void TstEmulatorLife::linkWithRegisteredSoftwareHouse()
 {
     StateFolder folder;
     QVERIFY(activateAndLink());
@@ -599,7 +599,7 @@ void TestEmulatorLife::linkWithRegisteredSoftwareHouse()
     QCOMPARE(fields(EnviarDadosVenda(705, kCode, ownSale())).value(1), QByteArray("06004"));
 }
 
-void TestEmulatorLife::sessionHistoryKeepsTheLastThousand()
+void TstEmulatorLife::sessionHistoryKeepsTheLastThousand()
 {
     const QFileInfo memoryFs(QStringLiteral("/dev/shm"));
     StateFolder folder(memoryFs.isDir() && memoryFs.isWritable() ? memoryFs.filePath() : QDir::tempPath());
@@ -626,7 +626,7 @@ void TestEmulatorLife::sessionHistoryKeepsTheLastThousand()
     sqlite3_close(db);
 }
 
-void TestEmulatorLife::settingsThroughSetDriver()
+void TstEmulatorLife::settingsThroughSetDriver()
 {
     StateFolder folder;
     QCOMPARE(SetDriver("Latencia", "0"), QByteArray("0|Configuração alterada|Latencia=0"));
@@ -651,5 +651,5 @@ void TestEmulatorLife::settingsThroughSetDriver()
     QCOMPARE(ConsultarSAT(804), QByteArray("000804|08000|SAT em operação||"));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorLife)
+QTEST_GUILESS_MAIN(TstEmulatorLife)
 #include "tst_emulator_life.moc"

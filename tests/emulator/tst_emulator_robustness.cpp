@@ -22,7 +22,7 @@ bool isUtf8(const QByteArray &bytes)
 
 } // namespace
 
-class TestEmulatorRobustness : public QObject
+class TstEmulatorRobustness : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<StateFolder> m_folder;
 };
 
-void TestEmulatorRobustness::initTestCase()
+void TstEmulatorRobustness::initTestCase()
 {
     QString error;
     QVERIFY2(load(&error), qPrintable(error));
@@ -48,7 +48,7 @@ void TestEmulatorRobustness::initTestCase()
     QVERIFY(activateAndLink());
 }
 
-void TestEmulatorRobustness::hostileTexts_data()
+void TstEmulatorRobustness::hostileTexts_data()
 {
     QTest::addColumn<bool>("null");
     QTest::addColumn<QByteArray>("text");
@@ -69,7 +69,7 @@ void TestEmulatorRobustness::hostileTexts_data()
     QTest::newRow("field separators") << false << QByteArray("|||||\r\n|||");
 }
 
-void TestEmulatorRobustness::hostileTexts()
+void TstEmulatorRobustness::hostileTexts()
 {
     QFETCH(bool, null);
     QFETCH(QByteArray, text);
@@ -143,7 +143,7 @@ void TestEmulatorRobustness::hostileTexts()
     QCOMPARE(fields(EnviarDadosVenda(779, kCode, ownSale())).value(1), QByteArray("06000"));
 }
 
-void TestEmulatorRobustness::rejectionsAreUtf8AndShort_data()
+void TstEmulatorRobustness::rejectionsAreUtf8AndShort_data()
 {
     // Sales the parser refuses with a message that quotes the input.
     QTest::addColumn<QByteArray>("sale");
@@ -152,7 +152,7 @@ void TestEmulatorRobustness::rejectionsAreUtf8AndShort_data()
     QTest::newRow("40 000-character entity name") << ("<CFe>&" + QByteArray(40000, 'b') + ";</CFe>");
 }
 
-void TestEmulatorRobustness::rejectionsAreUtf8AndShort()
+void TstEmulatorRobustness::rejectionsAreUtf8AndShort()
 {
     QFETCH(QByteArray, sale);
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
@@ -164,7 +164,7 @@ void TestEmulatorRobustness::rejectionsAreUtf8AndShort()
     QVERIFY2(QString::fromUtf8(f.value(3)).size() <= 400, f.value(3).left(200).constData());
 }
 
-void TestEmulatorRobustness::hostileNumbers()
+void TstEmulatorRobustness::hostileNumbers()
 {
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
     QCOMPARE(ConsultarSAT(-1), QByteArray("000001|08000|SAT em operação||"));
@@ -179,7 +179,7 @@ void TestEmulatorRobustness::hostileNumbers()
     QCOMPARE(TrocarCodigoDeAtivacao(4, kCode, INT_MAX, "abcdefgh", "abcdefgh").left(13), QByteArray("000004|18099|"));
 }
 
-void TestEmulatorRobustness::answerBufferBelongsToItsThread()
+void TstEmulatorRobustness::answerBufferBelongsToItsThread()
 {
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
     const Raw &r = raw();
@@ -192,7 +192,7 @@ void TestEmulatorRobustness::answerBufferBelongsToItsThread()
     QCOMPARE(QByteArray(mine), QByteArray("000111|08000|SAT em operação||"));
 }
 
-void TestEmulatorRobustness::unusableStateFolder()
+void TstEmulatorRobustness::unusableStateFolder()
 {
     QFile blocker(m_folder->file(QStringLiteral("um-arquivo")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -204,5 +204,5 @@ void TestEmulatorRobustness::unusableStateFolder()
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorRobustness)
+QTEST_GUILESS_MAIN(TstEmulatorRobustness)
 #include "tst_emulator_robustness.moc"

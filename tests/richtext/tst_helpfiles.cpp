@@ -61,7 +61,7 @@ QStringList codes(const QString &prefix, const QStringList &own)
 
 } // namespace
 
-class TestHelpFiles : public QObject
+class TstHelpFiles : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void programFolderCopy();
 };
 
-void TestHelpFiles::folderHoldsTheFifteenFiles()
+void TstHelpFiles::folderHoldsTheFifteenFiles()
 {
     const QDir dir(sourceHelpDir());
     QVERIFY2(dir.exists(), qPrintable(dir.path()));
@@ -85,7 +85,7 @@ void TestHelpFiles::folderHoldsTheFifteenFiles()
     QCOMPARE(found, expected);
 }
 
-void TestHelpFiles::helpFile_data()
+void TstHelpFiles::helpFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("function");
@@ -233,7 +233,7 @@ void TestHelpFiles::helpFile_data()
         << QStringList{code, u"EnviarDadosVenda"_s, u"CancelarUltimaVenda"_s};
 }
 
-void TestHelpFiles::helpFile()
+void TstHelpFiles::helpFile()
 {
     QFETCH(QString, file);
     QFETCH(QString, function);
@@ -292,7 +292,7 @@ void TestHelpFiles::helpFile()
     QVERIFY(text.contains(u"char * "_s + function + u"( int numeroSessao"_s));
 }
 
-void TestHelpFiles::programFolderCopy()
+void TstHelpFiles::programFolderCopy()
 {
     const QString dirPath = programHelpDir();
     if (dirPath.isEmpty() || !QDir(dirPath).exists())
@@ -306,5 +306,5 @@ void TestHelpFiles::programFolderCopy()
     }
 }
 
-QTEST_MAIN(TestHelpFiles)
+QTEST_MAIN(TstHelpFiles)
 #include "tst_helpfiles.moc"

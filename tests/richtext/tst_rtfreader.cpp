@@ -135,7 +135,7 @@ QString checkSpan(QTextDocument &doc, const QString &span, const QStringList &ch
 
 } // namespace
 
-class TestRtfReader : public QObject
+class TstRtfReader : public QObject
 {
     Q_OBJECT
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
     void loadFile();
 };
 
-void TestRtfReader::textAndFormats_data()
+void TstRtfReader::textAndFormats_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -255,7 +255,7 @@ void TestRtfReader::textAndFormats_data()
         << QByteArray(R"({\rtf1 a\u8233?b\u-560?c\u65532?})") << u"a\uFFFDb\uFFFDc\uFFFD"_s << QStringList{};
 }
 
-void TestRtfReader::textAndFormats()
+void TstRtfReader::textAndFormats()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
@@ -272,7 +272,7 @@ void TestRtfReader::textAndFormats()
     }
 }
 
-void TestRtfReader::paragraphs_data()
+void TstRtfReader::paragraphs_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -318,7 +318,7 @@ void TestRtfReader::paragraphs_data()
         << QByteArray(R"({\rtf1 \bullet\tab a\par\par \bullet\tab b})") << u"a\n\nb"_s << u"*.*"_s;
 }
 
-void TestRtfReader::paragraphs()
+void TstRtfReader::paragraphs()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
@@ -337,7 +337,7 @@ void TestRtfReader::paragraphs()
     }
 }
 
-void TestRtfReader::alignmentAndIndents()
+void TstRtfReader::alignmentAndIndents()
 {
     QTextDocument doc;
     QVERIFY(readRtf(QByteArray(R"({\rtf1\pard\qc centre\par\pard\qr right\par\pard\qj\li720\fi-360\sb120\sa240 just)"
@@ -361,7 +361,7 @@ void TestRtfReader::alignmentAndIndents()
     QCOMPARE(left.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-void TestRtfReader::replacesPreviousContentAndKeepsUndoSetting()
+void TstRtfReader::replacesPreviousContentAndKeepsUndoSetting()
 {
     QTextDocument doc;
     doc.setPlainText(u"old text\nold"_s);
@@ -373,7 +373,7 @@ void TestRtfReader::replacesPreviousContentAndKeepsUndoSetting()
     QVERIFY(!doc.isModified());
 }
 
-void TestRtfReader::notRtfIsPlainText_data()
+void TstRtfReader::notRtfIsPlainText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -384,7 +384,7 @@ void TestRtfReader::notRtfIsPlainText_data()
     QTest::newRow("almost rtf") << QByteArray("{\\rt x}") << u"{\\rt x}"_s;
 }
 
-void TestRtfReader::notRtfIsPlainText()
+void TstRtfReader::notRtfIsPlainText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -393,7 +393,7 @@ void TestRtfReader::notRtfIsPlainText()
     QCOMPARE(blockTexts(doc), text);
 }
 
-void TestRtfReader::malformed_data()
+void TstRtfReader::malformed_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     // Text that must survive (empty: nothing in particular).
@@ -469,7 +469,7 @@ void TestRtfReader::malformed_data()
     }()) << u"start "_s;
 }
 
-void TestRtfReader::malformed()
+void TstRtfReader::malformed()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, survives);
@@ -486,7 +486,7 @@ void TestRtfReader::malformed()
     QVERIFY(doc.toPlainText().endsWith(u'!'));
 }
 
-void TestRtfReader::huge_data()
+void TstRtfReader::huge_data()
 {
     QTest::addColumn<QByteArray>("unit"); // repeated to fill 50 MB
     QTest::addColumn<QByteArray>("prefix");
@@ -505,7 +505,7 @@ void TestRtfReader::huge_data()
     QTest::newRow("plain text") << QByteArray("line of text\r\n") << QByteArray() << true;
 }
 
-void TestRtfReader::huge()
+void TstRtfReader::huge()
 {
     QFETCH(QByteArray, unit);
     QFETCH(QByteArray, prefix);
@@ -523,7 +523,7 @@ void TestRtfReader::huge()
     QVERIFY(doc.blockCount() <= limits.maxParagraphs);
 }
 
-void TestRtfReader::limits()
+void TstRtfReader::limits()
 {
     RtfReader::Limits limits;
     limits.maxChars = 10;
@@ -554,7 +554,7 @@ void TestRtfReader::limits()
     QVERIFY(reader.wasMalformed());
 }
 
-void TestRtfReader::loadFile()
+void TstRtfReader::loadFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -595,5 +595,5 @@ void TestRtfReader::loadFile()
 #endif
 }
 
-QTEST_MAIN(TestRtfReader)
+QTEST_MAIN(TstRtfReader)
 #include "tst_rtfreader.moc"

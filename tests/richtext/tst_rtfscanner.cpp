@@ -8,7 +8,7 @@
 
 using namespace kovrex::rtf;
 
-class TestRtfScanner : public QObject
+class TstRtfScanner : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private Q_SLOTS:
     void keywords();
 };
 
-void TestRtfScanner::controlWord_data()
+void TstRtfScanner::controlWord_data()
 {
     // The bytes after the backslash; what the scanner reads of them; what it leaves.
     QTest::addColumn<QByteArray>("input");
@@ -62,7 +62,7 @@ void TestRtfScanner::controlWord_data()
         << QByteArray("b\\i") << QByteArray("b") << false << 0 << false << QByteArray() << QByteArray("\\i");
 }
 
-void TestRtfScanner::controlWord()
+void TstRtfScanner::controlWord()
 {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, name);
@@ -84,7 +84,7 @@ void TestRtfScanner::controlWord()
     QCOMPARE(input.right(rest.size()), rest);
 }
 
-void TestRtfScanner::hexDigits_data()
+void TstRtfScanner::hexDigits_data()
 {
     QTest::addColumn<QByteArray>("input"); // after "\'"
     QTest::addColumn<int>("high");
@@ -98,7 +98,7 @@ void TestRtfScanner::hexDigits_data()
     QTest::newRow("no digit: nothing consumed") << QByteArray("zz") << -1 << -1 << qsizetype(2);
 }
 
-void TestRtfScanner::hexDigits()
+void TstRtfScanner::hexDigits()
 {
     QFETCH(QByteArray, input);
     QFETCH(int, high);
@@ -111,7 +111,7 @@ void TestRtfScanner::hexDigits()
     QCOMPARE(scanner.remaining(), rest);
 }
 
-void TestRtfScanner::binaryData()
+void TstRtfScanner::binaryData()
 {
     const QByteArray input("abcdef");
     RtfScanner scanner(input.constData(), input.size());
@@ -131,7 +131,7 @@ void TestRtfScanner::binaryData()
     QVERIFY(scanner.byteCount("999999999999999999999999") > input.size());
 }
 
-void TestRtfScanner::keywords_data()
+void TstRtfScanner::keywords_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("known");
@@ -168,7 +168,7 @@ void TestRtfScanner::keywords_data()
     QTest::newRow("longer than any control word") << QByteArray(33, 'b') << false << 0 << 0 << 0;
 }
 
-void TestRtfScanner::keywords()
+void TstRtfScanner::keywords()
 {
     QFETCH(QByteArray, name);
     QFETCH(bool, known);
@@ -185,5 +185,5 @@ void TestRtfScanner::keywords()
     QCOMPARE(int(info->family), family);
 }
 
-QTEST_MAIN(TestRtfScanner)
+QTEST_MAIN(TstRtfScanner)
 #include "tst_rtfscanner.moc"

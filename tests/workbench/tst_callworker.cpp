@@ -13,7 +13,7 @@
 
 using namespace kovrex;
 
-class TestCallWorker : public QObject
+class TstCallWorker : public QObject
 {
     Q_OBJECT
 
@@ -193,5 +193,5 @@ private:
     RecorderLibrary m_recorder;
 };
 
-QTEST_GUILESS_MAIN(TestCallWorker)
+QTEST_GUILESS_MAIN(TstCallWorker)
 #include "tst_callworker.moc"

@@ -44,7 +44,7 @@ PageInputs texts(std::initializer_list<std::pair<const char *, QString>> items)
 
 } // namespace
 
-class TestCommandTable : public QObject
+class TstCommandTable : public QObject
 {
     Q_OBJECT
 
@@ -357,5 +357,5 @@ private:
     RecorderLibrary m_recorder;
 };
 
-QTEST_GUILESS_MAIN(TestCommandTable)
+QTEST_GUILESS_MAIN(TstCommandTable)
 #include "tst_commandtable.moc"

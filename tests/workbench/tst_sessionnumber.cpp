@@ -6,7 +6,7 @@
 
 using namespace kovrex;
 
-class TestSessionNumber : public QObject
+class TstSessionNumber : public QObject
 {
     Q_OBJECT
 
@@ -101,5 +101,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSessionNumber)
+QTEST_APPLESS_MAIN(TstSessionNumber)
 #include "tst_sessionnumber.moc"

@@ -139,7 +139,7 @@ QString pattern(const QByteArray &value, int item = 1)
 
 } // namespace
 
-class TestXmlValidation : public QObject
+class TstXmlValidation : public QObject
 {
     Q_OBJECT
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
 // --- The four schemas --------------------------------------------------------------------------
 
-void TestXmlValidation::corpus_data()
+void TstXmlValidation::corpus_data()
 {
     QTest::addColumn<kovrex::test::CorpusRow>("row");
     const QList<kovrex::test::CorpusRow> rows = kovrex::test::corpusRows();
@@ -208,7 +208,7 @@ void TestXmlValidation::corpus_data()
 
 // Every document of the corpus gets the layout's verdict, and a document the layout refuses gets a
 // first reason that names what is wrong.
-void TestXmlValidation::corpus()
+void TstXmlValidation::corpus()
 {
     QFETCH(kovrex::test::CorpusRow, row);
     const QString path = kovrex::test::corpusPath(row.file);
@@ -224,7 +224,7 @@ void TestXmlValidation::corpus()
         QVERIFY2(result.messages.first().contains(row.reason), qPrintable(result.messages.first()));
 }
 
-void TestXmlValidation::builtDocumentsAreValid_data()
+void TstXmlValidation::builtDocumentsAreValid_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("schema");
@@ -249,7 +249,7 @@ void TestXmlValidation::builtDocumentsAreValid_data()
     }
 }
 
-void TestXmlValidation::builtDocumentsAreValid()
+void TstXmlValidation::builtDocumentsAreValid()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, schema);
@@ -258,7 +258,7 @@ void TestXmlValidation::builtDocumentsAreValid()
     QVERIFY2(messages.isEmpty() == valid, qPrintable(messages.join(u'\n')));
 }
 
-void TestXmlValidation::wrongDocumentsAreRejected_data()
+void TstXmlValidation::wrongDocumentsAreRejected_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("schema");
@@ -282,7 +282,7 @@ void TestXmlValidation::wrongDocumentsAreRejected_data()
                                << u"Elemento infCFe/det[501] não esperado nesta posição; esperado: total"_s;
 }
 
-void TestXmlValidation::wrongDocumentsAreRejected()
+void TstXmlValidation::wrongDocumentsAreRejected()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, schema);
@@ -294,7 +294,7 @@ void TestXmlValidation::wrongDocumentsAreRejected()
 
 // --- Well-formedness -----------------------------------------------------------------------------
 
-void TestXmlValidation::notWellFormed_data()
+void TstXmlValidation::notWellFormed_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("text");
@@ -313,7 +313,7 @@ void TestXmlValidation::notWellFormed_data()
                                           "Linha: 1 | Posição do Caracter: 9 | Posição no Arquivo: 8"_s;
 }
 
-void TestXmlValidation::notWellFormed()
+void TstXmlValidation::notWellFormed()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, text);
@@ -329,7 +329,7 @@ void TestXmlValidation::notWellFormed()
     }
 }
 
-void TestXmlValidation::unreadableDocument_data()
+void TstXmlValidation::unreadableDocument_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing") << m_dir.filePath(u"missing.xml"_s);
@@ -344,7 +344,7 @@ void TestXmlValidation::unreadableDocument_data()
 #endif
 }
 
-void TestXmlValidation::unreadableDocument()
+void TstXmlValidation::unreadableDocument()
 {
     QFETCH(QString, path);
     QString error;
@@ -355,7 +355,7 @@ void TestXmlValidation::unreadableDocument()
 
 // --- The node walk -------------------------------------------------------------------------------
 
-void TestXmlValidation::reasonsListed_data()
+void TstXmlValidation::reasonsListed_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QStringList>("messages");
@@ -375,7 +375,7 @@ void TestXmlValidation::reasonsListed_data()
     QTest::newRow("valid") << sale() << QStringList{};
 }
 
-void TestXmlValidation::reasonsListed()
+void TstXmlValidation::reasonsListed()
 {
     QFETCH(QByteArray, document);
     QFETCH(QStringList, messages);
@@ -385,7 +385,7 @@ void TestXmlValidation::reasonsListed()
 // Each text of the reasons (one row a kind of SchemaReason), through a document that has that fault:
 // the sale schema of layout 0.07 where it has the kind, a small schema of the test's own where it
 // has not.
-void TestXmlValidation::reasonsInPortuguese_data()
+void TstXmlValidation::reasonsInPortuguese_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("schema");
@@ -451,7 +451,7 @@ void TestXmlValidation::reasonsInPortuguese_data()
             u"...' de infCFe/det[1]/prod/xProd com 121 caracteres; o máximo é 120 (linha 7)."_s);
 }
 
-void TestXmlValidation::reasonsInPortuguese()
+void TstXmlValidation::reasonsInPortuguese()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, schema);
@@ -463,7 +463,7 @@ void TestXmlValidation::reasonsInPortuguese()
 
 // The walk's list rules with reasons that name no place (kinds that keep the validator's own
 // text): a reason the same as the one listed last is left out, the same after another is listed.
-void TestXmlValidation::repeatedReasonsOfTheValidator()
+void TstXmlValidation::repeatedReasonsOfTheValidator()
 {
     const QString schema = write(
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"r\"><xs:complexType>"
@@ -484,7 +484,7 @@ void TestXmlValidation::repeatedReasonsOfTheValidator()
     QCOMPARE(messages.at(2), duplicate);
 }
 
-void TestXmlValidation::schemaThatCannotBeLoaded_data()
+void TstXmlValidation::schemaThatCannotBeLoaded_data()
 {
     QTest::addColumn<QString>("schema");
     QTest::newRow("missing") << m_dir.filePath(u"absent.xsd"_s);
@@ -497,7 +497,7 @@ void TestXmlValidation::schemaThatCannotBeLoaded_data()
         u"bad3.xsd"_s);
 }
 
-void TestXmlValidation::schemaThatCannotBeLoaded()
+void TstXmlValidation::schemaThatCannotBeLoaded()
 {
     QFETCH(QString, schema);
     const XmlValidation::Result result = XmlValidation::ValidarXmlComXsd(write(sale()), schema);
@@ -509,7 +509,7 @@ void TestXmlValidation::schemaThatCannotBeLoaded()
 
 // --- External references -----------------------------------------------------------------------
 
-void TestXmlValidation::externalReferencesAreNeverResolved_data()
+void TstXmlValidation::externalReferencesAreNeverResolved_data()
 {
     // What the external files would give if they were read: a product name, a default for the
     // required attribute versaoDadosEnt. Read, they would make the documents valid.
@@ -533,7 +533,7 @@ void TestXmlValidation::externalReferencesAreNeverResolved_data()
                                                                "<xProd>ITEM</xProd>", "<xProd>&produto;</xProd>");
 }
 
-void TestXmlValidation::externalReferencesAreNeverResolved()
+void TstXmlValidation::externalReferencesAreNeverResolved()
 {
     QFETCH(QByteArray, document);
     const XmlValidation::Result result =
@@ -543,7 +543,7 @@ void TestXmlValidation::externalReferencesAreNeverResolved()
     QVERIFY2(!result.messages.join(u'\n').contains(u"TOPSECRET"_s), qPrintable(result.messages.join(u'\n')));
 }
 
-void TestXmlValidation::nothingIsFetched()
+void TstXmlValidation::nothingIsFetched()
 {
 #ifdef Q_OS_UNIX
     // A listener on the loopback that takes every connection and closes it at once (so that a
@@ -602,7 +602,7 @@ void TestXmlValidation::nothingIsFetched()
 
 // The schemas of a folder of their own, where an include or an import names a file of that folder,
 // one beside it, a network address or a file with an external entity.
-void TestXmlValidation::schemasReadOnlyTheirFolder_data()
+void TstXmlValidation::schemasReadOnlyTheirFolder_data()
 {
     QTest::addColumn<QByteArray>("reference"); // the xs:include or xs:import of the main schema
     QTest::addColumn<QByteArray>("document");
@@ -635,7 +635,7 @@ void TestXmlValidation::schemasReadOnlyTheirFolder_data()
         << u"DOCTYPE"_s;
 }
 
-void TestXmlValidation::schemasReadOnlyTheirFolder()
+void TstXmlValidation::schemasReadOnlyTheirFolder()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QByteArray, reference);
@@ -692,7 +692,7 @@ void TestXmlValidation::schemasReadOnlyTheirFolder()
 
 // --- One press of a "Validar xml" button ---------------------------------------------------------
 
-void TestXmlValidation::schemaPaths_data()
+void TstXmlValidation::schemaPaths_data()
 {
     QTest::addColumn<SchemaKind>("kind");
     QTest::addColumn<int>("layout");
@@ -704,7 +704,7 @@ void TestXmlValidation::schemaPaths_data()
     QTest::newRow("cancellation 0.07") << SchemaKind::Cancellation << 0 << u"CancRecebido_7.xsd"_s;
 }
 
-void TestXmlValidation::schemaPaths()
+void TstXmlValidation::schemaPaths()
 {
     QFETCH(SchemaKind, kind);
     QFETCH(int, layout);
@@ -714,7 +714,7 @@ void TestXmlValidation::schemaPaths()
     QVERIFY2(QFile::exists(schemaFile(name)), qPrintable(name));
 }
 
-void TestXmlValidation::press_data()
+void TstXmlValidation::press_data()
 {
     // A program folder with the four schemas, and one without them.
     const QString program = m_dir.filePath(u"program"_s);
@@ -804,7 +804,7 @@ void TestXmlValidation::press_data()
         << QList<Line>{{u"Arquivo XSD para validação do CFeCanc não foi encontrado."_s, Colour::Green}};
 }
 
-void TestXmlValidation::press()
+void TstXmlValidation::press()
 {
     QFETCH(int, page);
     QFETCH(QString, file);
@@ -825,7 +825,7 @@ void TestXmlValidation::press()
     QVERIFY(outcome.errorReport.isEmpty());
 }
 
-void TestXmlValidation::validatedOutcome_data()
+void TstXmlValidation::validatedOutcome_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<SchemaKind>("kind");
@@ -857,7 +857,7 @@ void TestXmlValidation::validatedOutcome_data()
                                   << QStringList{progress};
 }
 
-void TestXmlValidation::validatedOutcome()
+void TstXmlValidation::validatedOutcome()
 {
     QFETCH(int, page);
     QFETCH(SchemaKind, kind);
@@ -874,5 +874,5 @@ void TestXmlValidation::validatedOutcome()
     QCOMPARE(outcome.errorReport, schemaError);
 }
 
-QTEST_GUILESS_MAIN(TestXmlValidation)
-#include "tst_XmlValidation.moc"
+QTEST_GUILESS_MAIN(TstXmlValidation)
+#include "tst_xmlvalidation.moc"

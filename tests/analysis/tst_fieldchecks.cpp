@@ -4,7 +4,7 @@
 
 using namespace kovrex;
 
-class TestFieldChecks : public QObject
+class TstFieldChecks : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private Q_SLOTS:
     void rfc1918();
 };
 
-void TestFieldChecks::isCNPJ_data()
+void TstFieldChecks::isCNPJ_data()
 {
     QTest::addColumn<QString>("cnpj");
     QTest::addColumn<bool>("valid");
@@ -48,14 +48,14 @@ void TestFieldChecks::isCNPJ_data()
     QTest::newRow("fullwidth digit inside") << QStringLiteral("1357924600\uFF10020") << false;
 }
 
-void TestFieldChecks::isCNPJ()
+void TstFieldChecks::isCNPJ()
 {
     QFETCH(QString, cnpj);
     QFETCH(bool, valid);
     QCOMPARE(kovrex::isCNPJ(cnpj), valid);
 }
 
-void TestFieldChecks::TesteIPs_data()
+void TstFieldChecks::TesteIPs_data()
 {
     QTest::addColumn<QString>("ip");
     QTest::addColumn<int>("code");
@@ -89,14 +89,14 @@ void TestFieldChecks::TesteIPs_data()
     QTest::newRow("no dots at all") << QStringLiteral("192x168y001z010") << 4;
 }
 
-void TestFieldChecks::TesteIPs()
+void TstFieldChecks::TesteIPs()
 {
     QFETCH(QString, ip);
     QFETCH(int, code);
     QCOMPARE(kovrex::TesteIPs(ip), code);
 }
 
-void TestFieldChecks::rfc1918_data()
+void TstFieldChecks::rfc1918_data()
 {
     QTest::addColumn<QString>("ip");
     QTest::addColumn<bool>("private_");
@@ -120,12 +120,12 @@ void TestFieldChecks::rfc1918_data()
     QTest::newRow("empty") << QString() << false;
 }
 
-void TestFieldChecks::rfc1918()
+void TstFieldChecks::rfc1918()
 {
     QFETCH(QString, ip);
     QFETCH(bool, private_);
     QCOMPARE(kovrex::rfc1918(ip), private_);
 }
 
-QTEST_GUILESS_MAIN(TestFieldChecks)
-#include "tst_FieldChecks.moc"
+QTEST_GUILESS_MAIN(TstFieldChecks)
+#include "tst_fieldchecks.moc"

@@ -8,7 +8,7 @@
 
 using namespace kovrex;
 
-class TestLeArquivo : public QObject
+class TstLeArquivo : public QObject
 {
     Q_OBJECT
 
@@ -102,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLeArquivo)
-#include "tst_LeArquivo.moc"
+QTEST_GUILESS_MAIN(TstLeArquivo)
+#include "tst_learquivo.moc"

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 // A saved file is written whole or not at all: whatever stops the write (a full disk, a folder
 // that cannot be written), the earlier file of that name stays as it was, no temporary file is
 // left behind, and the writer says so.
-class TestDocumentFile : public QObject
+class TstDocumentFile : public QObject
 {
     Q_OBJECT
 
@@ -119,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentFile)
-#include "tst_DocumentFile.moc"
+QTEST_GUILESS_MAIN(TstDocumentFile)
+#include "tst_documentfile.moc"

@@ -212,7 +212,7 @@ public:
 
 } // namespace
 
-class TestAnswerInterpreter : public QObject
+class TstAnswerInterpreter : public QObject
 {
     Q_OBJECT
 
@@ -871,5 +871,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnswerInterpreter)
-#include "tst_AnswerInterpreter.moc"
+QTEST_GUILESS_MAIN(TstAnswerInterpreter)
+#include "tst_answerinterpreter.moc"

@@ -56,7 +56,7 @@ const QByteArray kAllEmpty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc
 
 } // namespace
 
-class TestCancellationDocument : public QObject
+class TstCancellationDocument : public QObject
 {
     Q_OBJECT
 
@@ -379,5 +379,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCancellationDocument)
-#include "tst_CancellationDocument.moc"
+QTEST_GUILESS_MAIN(TstCancellationDocument)
+#include "tst_cancellationdocument.moc"

@@ -5,7 +5,7 @@
 
 using namespace kovrex;
 
-class TestDocumentPaths : public QObject
+class TstDocumentPaths : public QObject
 {
     Q_OBJECT
 
@@ -59,5 +59,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentPaths)
-#include "tst_DocumentPaths.moc"
+QTEST_GUILESS_MAIN(TstDocumentPaths)
+#include "tst_documentpaths.moc"

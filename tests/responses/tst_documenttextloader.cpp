@@ -22,7 +22,7 @@ const QByteArray kCancellationText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 
 } // namespace
 
-class TestDocumentTextLoader : public QObject
+class TstDocumentTextLoader : public QObject
 {
     Q_OBJECT
 
@@ -179,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentTextLoader)
-#include "tst_DocumentTextLoader.moc"
+QTEST_GUILESS_MAIN(TstDocumentTextLoader)
+#include "tst_documenttextloader.moc"

@@ -245,7 +245,7 @@ QStringList expectedOutline(QStringList lines, const QStringList &deviceFields, 
 
 } // namespace
 
-class TestSchemaLayout : public QObject
+class TstSchemaLayout : public QObject
 {
     Q_OBJECT
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
     void followsThePublishedLayout();
 };
 
-void TestSchemaLayout::followsThePublishedLayout_data()
+void TstSchemaLayout::followsThePublishedLayout_data()
 {
     QTest::addColumn<QString>("ours");
     QTest::addColumn<QString>("published");
@@ -268,7 +268,7 @@ void TestSchemaLayout::followsThePublishedLayout_data()
                                        << u"TInfCFeCanc"_s << true;
 }
 
-void TestSchemaLayout::followsThePublishedLayout()
+void TstSchemaLayout::followsThePublishedLayout()
 {
     QFETCH(QString, ours);
     QFETCH(QString, published);
@@ -296,5 +296,5 @@ void TestSchemaLayout::followsThePublishedLayout()
     QVERIFY(!actual.join(u'\n').contains(u" any "_s));
 }
 
-QTEST_GUILESS_MAIN(TestSchemaLayout)
-#include "tst_SchemaLayout.moc"
+QTEST_GUILESS_MAIN(TstSchemaLayout)
+#include "tst_schemalayout.moc"

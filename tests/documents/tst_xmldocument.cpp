@@ -7,7 +7,7 @@
 
 using namespace kovrex;
 
-class TestXmlDocument : public QObject
+class TstXmlDocument : public QObject
 {
     Q_OBJECT
 
@@ -123,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlDocument)
-#include "tst_XmlDocument.moc"
+QTEST_GUILESS_MAIN(TstXmlDocument)
+#include "tst_xmldocument.moc"

@@ -77,7 +77,7 @@ NetworkPageState proxyState()
 
 Q_DECLARE_METATYPE(kovrex::NetworkPageState)
 
-class TestNetworkConfiguration : public QObject
+class TstNetworkConfiguration : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void commandTextMasksActivationCodeAsTyped();
 };
 
-void TestNetworkConfiguration::items()
+void TstNetworkConfiguration::items()
 {
     QCOMPARE(NetworkConfiguration::tipoLanItems(), QStringList({QStringLiteral("DHCP"), QStringLiteral("IP FIXO")}));
     QCOMPARE(NetworkConfiguration::tipoInterItems(), QStringList({QStringLiteral("ETHERNET")}));
@@ -109,7 +109,7 @@ void TestNetworkConfiguration::items()
         QStringList({QStringLiteral("NENHUM"), QStringLiteral("COM CONFIGURAÇÃO"), QStringLiteral("TRANSPARENTE")}));
 }
 
-void TestNetworkConfiguration::enablingFollowsItemIndex_data()
+void TstNetworkConfiguration::enablingFollowsItemIndex_data()
 {
     QTest::addColumn<bool>("lanBefore");
     QTest::addColumn<int>("lanIndex");
@@ -127,7 +127,7 @@ void TestNetworkConfiguration::enablingFollowsItemIndex_data()
     QTest::newRow("DHCP stays disabled") << false << 0 << false << false << 2 << false;
 }
 
-void TestNetworkConfiguration::enablingFollowsItemIndex()
+void TstNetworkConfiguration::enablingFollowsItemIndex()
 {
     QFETCH(bool, lanBefore);
     QFETCH(int, lanIndex);
@@ -153,7 +153,7 @@ void TestNetworkConfiguration::enablingFollowsItemIndex()
     QCOMPARE(NetworkConfiguration::proxyEditNames().size(), 4);
 }
 
-void TestNetworkConfiguration::defaultDocument()
+void TstNetworkConfiguration::defaultDocument()
 {
     const auto document = NetworkConfiguration::build(NetworkPageState{});
     QVERIFY(document.ok);
@@ -167,7 +167,7 @@ void TestNetworkConfiguration::defaultDocument()
         QStringLiteral("ConfigurarInterfaceDeRede(020756,********,") + expected + u')');
 }
 
-void TestNetworkConfiguration::fixedAddressElementsInOrder()
+void TstNetworkConfiguration::fixedAddressElementsInOrder()
 {
     const auto document = NetworkConfiguration::build(fixedAddressState());
     QVERIFY(document.ok);
@@ -178,7 +178,7 @@ void TestNetworkConfiguration::fixedAddressElementsInOrder()
                                            "<lanDNS2>008.008.004.004</lanDNS2><proxy>0</proxy></config>"));
 }
 
-void TestNetworkConfiguration::emptyDnsElementsPresent()
+void TstNetworkConfiguration::emptyDnsElementsPresent()
 {
     NetworkPageState state = fixedAddressState();
     state.EdtlanDNS1.clear();
@@ -194,7 +194,7 @@ void TestNetworkConfiguration::emptyDnsElementsPresent()
     QCOMPARE(textOf(children, QStringLiteral("lanDNS2")), QString());
 }
 
-void TestNetworkConfiguration::backToDhcpDropsAddressElements()
+void TstNetworkConfiguration::backToDhcpDropsAddressElements()
 {
     NetworkPageState state = fixedAddressState();
     Enabling enabling = NetworkConfiguration::CbotipoLanChange({}, 1);
@@ -213,7 +213,7 @@ void TestNetworkConfiguration::backToDhcpDropsAddressElements()
     QVERIFY(!document.text.contains(QStringLiteral("192.168")));
 }
 
-void TestNetworkConfiguration::transparentProxyWritesNoProxyElements()
+void TstNetworkConfiguration::transparentProxyWritesNoProxyElements()
 {
     NetworkPageState state = proxyState();
     state.cboProxy = {QStringLiteral("TRANSPARENTE"), 2};
@@ -223,7 +223,7 @@ void TestNetworkConfiguration::transparentProxyWritesNoProxyElements()
                                                           "<proxy>2</proxy></config>"));
 }
 
-void TestNetworkConfiguration::typedTextsGoVerbatim()
+void TstNetworkConfiguration::typedTextsGoVerbatim()
 {
     // The texts of tipoInter and tipoLan follow the combos' texts; presence follows the item index.
     NetworkPageState state = fixedAddressState();
@@ -245,7 +245,7 @@ void TestNetworkConfiguration::typedTextsGoVerbatim()
     QCOMPARE(textOf(children, QStringLiteral("tipoLan")), QStringLiteral("PPPoE"));
 }
 
-void TestNetworkConfiguration::passwordEscapedInTextSentMaskedInCommand()
+void TstNetworkConfiguration::passwordEscapedInTextSentMaskedInCommand()
 {
     const NetworkPageState state = proxyState();
     const auto document = NetworkConfiguration::build(state);
@@ -271,7 +271,7 @@ void TestNetworkConfiguration::passwordEscapedInTextSentMaskedInCommand()
     }
 }
 
-void TestNetworkConfiguration::reservedCharactersRoundTrip_data()
+void TstNetworkConfiguration::reservedCharactersRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("markup") << QStringLiteral("</proxy_user><proxy>9</proxy>");
@@ -283,7 +283,7 @@ void TestNetworkConfiguration::reservedCharactersRoundTrip_data()
     QTest::newRow("empty") << QString();
 }
 
-void TestNetworkConfiguration::reservedCharactersRoundTrip()
+void TstNetworkConfiguration::reservedCharactersRoundTrip()
 {
     QFETCH(QString, text);
     NetworkPageState state = proxyState();
@@ -302,7 +302,7 @@ void TestNetworkConfiguration::reservedCharactersRoundTrip()
     QCOMPARE(textOf(childrenOf(document.shownText), QStringLiteral("proxy_user")), text);
 }
 
-void TestNetworkConfiguration::lineBreakKeptOnOneLine()
+void TstNetworkConfiguration::lineBreakKeptOnOneLine()
 {
     NetworkPageState state = proxyState();
     state.Edtproxy_user = QStringLiteral("linha1\r\nlinha2\nfim\r");
@@ -313,7 +313,7 @@ void TestNetworkConfiguration::lineBreakKeptOnOneLine()
     QCOMPARE(textOf(childrenOf(document.text), QStringLiteral("proxy_user")), state.Edtproxy_user);
 }
 
-void TestNetworkConfiguration::characterXmlCannotCarryFails()
+void TstNetworkConfiguration::characterXmlCannotCarryFails()
 {
     NetworkPageState state = proxyState();
     state.Edtproxy_senha = QStringLiteral("abc\x01");
@@ -331,7 +331,7 @@ void TestNetworkConfiguration::characterXmlCannotCarryFails()
     QVERIFY2(document.error.contains(QStringLiteral("\"Usuário do Proxy\"")), qPrintable(document.error));
 }
 
-void TestNetworkConfiguration::characterXmlCannotCarryInAnAbsentElementIsIgnored()
+void TstNetworkConfiguration::characterXmlCannotCarryInAnAbsentElementIsIgnored()
 {
     NetworkPageState state = proxyState();
     state.cboProxy = {QStringLiteral("NENHUM"), 0};
@@ -340,7 +340,7 @@ void TestNetworkConfiguration::characterXmlCannotCarryInAnAbsentElementIsIgnored
     QVERIFY(NetworkConfiguration::build(state).ok);
 }
 
-void TestNetworkConfiguration::commandTextMasksActivationCodeAsTyped()
+void TstNetworkConfiguration::commandTextMasksActivationCodeAsTyped()
 {
     const auto document = NetworkConfiguration::build(NetworkPageState{});
     QCOMPARE(NetworkConfiguration::commandText(QStringLiteral("000001"), QStringLiteral(" ab c "), document.shownText),
@@ -349,5 +349,5 @@ void TestNetworkConfiguration::commandTextMasksActivationCodeAsTyped()
              QStringLiteral("ConfigurarInterfaceDeRede(000001,,") + document.shownText + u')');
 }
 
-QTEST_GUILESS_MAIN(TestNetworkConfiguration)
-#include "tst_NetworkConfiguration.moc"
+QTEST_GUILESS_MAIN(TstNetworkConfiguration)
+#include "tst_networkconfiguration.moc"

@@ -54,7 +54,7 @@ QStringList list(std::initializer_list<const char *> items)
 
 } // namespace
 
-class TestAnswerParsing : public QObject
+class TstAnswerParsing : public QObject
 {
     Q_OBJECT
 
@@ -242,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnswerParsing)
-#include "tst_AnswerParsing.moc"
+QTEST_GUILESS_MAIN(TstAnswerParsing)
+#include "tst_answerparsing.moc"

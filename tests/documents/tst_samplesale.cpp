@@ -35,7 +35,7 @@ bool validCnpj(const QByteArray &cnpj)
 
 } // namespace
 
-class TestSampleSale : public QObject
+class TstSampleSale : public QObject
 {
     Q_OBJECT
 
@@ -115,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSampleSale)
-#include "tst_SampleSale.moc"
+QTEST_GUILESS_MAIN(TstSampleSale)
+#include "tst_samplesale.moc"

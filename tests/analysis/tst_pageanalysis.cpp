@@ -76,7 +76,7 @@ struct FakeFiles
 
 Q_DECLARE_METATYPE(kovrex::NetworkPageState)
 
-class TestPageAnalysis : public QObject
+class TstPageAnalysis : public QObject
 {
     Q_OBJECT
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void sameInputsSameResult();
 };
 
-void TestPageAnalysis::reportFromFindings()
+void TstPageAnalysis::reportFromFindings()
 {
     const auto ok = AnalysisReport::fromFindings({{QStringLiteral("a"), false}, {QStringLiteral("b"), false}});
     QCOMPARE(ok.lines(), QStringList{kOk});
@@ -126,7 +126,7 @@ void TestPageAnalysis::reportFromFindings()
     QCOMPARE(failed.text(), QStringLiteral("first\nthird\nfirst"));
 }
 
-void TestPageAnalysis::activationCodePair_data()
+void TstPageAnalysis::activationCodePair_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("lines");
@@ -148,7 +148,7 @@ void TestPageAnalysis::activationCodePair_data()
         << QString(17, u'x').replace(u'x', QStringLiteral("\U0001F600")) << QStringList{kCodeLength};
 }
 
-void TestPageAnalysis::activationCodePair()
+void TstPageAnalysis::activationCodePair()
 {
     QFETCH(QString, code);
     QFETCH(QStringList, lines);
@@ -167,7 +167,7 @@ void TestPageAnalysis::activationCodePair()
     QCOMPARE(PageAnalysis::analyse(network).lines(), lines);
 }
 
-void TestPageAnalysis::networkPage_data()
+void TstPageAnalysis::networkPage_data()
 {
     QTest::addColumn<NetworkPageState>("page");
     QTest::addColumn<QStringList>("lines");
@@ -265,7 +265,7 @@ void TestPageAnalysis::networkPage_data()
                                                          kGwRfc, kDns1Form, kDns2Form, kProxyIpForm, kProxyPort});
 }
 
-void TestPageAnalysis::networkPage()
+void TstPageAnalysis::networkPage()
 {
     QFETCH(NetworkPageState, page);
     QFETCH(QStringList, lines);
@@ -274,7 +274,7 @@ void TestPageAnalysis::networkPage()
     QCOMPARE(report.colour(), lines == QStringList{kOk} ? MemoColour::WindowText : MemoColour::Red);
 }
 
-void TestPageAnalysis::ativarSat_data()
+void TstPageAnalysis::ativarSat_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("cnpj");
@@ -297,7 +297,7 @@ void TestPageAnalysis::ativarSat_data()
                                                       QStringLiteral("Uma UF deve ser selecionada.")});
 }
 
-void TestPageAnalysis::ativarSat()
+void TstPageAnalysis::ativarSat()
 {
     QFETCH(QString, code);
     QFETCH(QString, cnpj);
@@ -306,7 +306,7 @@ void TestPageAnalysis::ativarSat()
     QCOMPARE(PageAnalysis::analyse(PageAnalysis::AtivarSAT{code, cnpj, uf}).lines(), lines);
 }
 
-void TestPageAnalysis::associarAssinatura_data()
+void TstPageAnalysis::associarAssinatura_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("contrib");
@@ -360,7 +360,7 @@ void TestPageAnalysis::associarAssinatura_data()
         << QStringList({kCodeNull, kCodeLength, kCnpjContrib, kCnpjSw, kSignBlank});
 }
 
-void TestPageAnalysis::associarAssinatura()
+void TstPageAnalysis::associarAssinatura()
 {
     QFETCH(QString, code);
     QFETCH(QString, contrib);
@@ -371,7 +371,7 @@ void TestPageAnalysis::associarAssinatura()
              lines);
 }
 
-void TestPageAnalysis::trocarCodigo_data()
+void TstPageAnalysis::trocarCodigo_data()
 {
     QTest::addColumn<bool>("emergency");
     QTest::addColumn<QString>("current");
@@ -420,7 +420,7 @@ void TestPageAnalysis::trocarCodigo_data()
                         mismatch});
 }
 
-void TestPageAnalysis::trocarCodigo()
+void TstPageAnalysis::trocarCodigo()
 {
     QFETCH(bool, emergency);
     QFETCH(QString, current);
@@ -431,13 +431,13 @@ void TestPageAnalysis::trocarCodigo()
              lines);
 }
 
-void TestPageAnalysis::checkEmergenciaRelabelsOnly()
+void TstPageAnalysis::checkEmergenciaRelabelsOnly()
 {
     QCOMPARE(PageAnalysis::CheckEmergenciaClick(true), QStringLiteral("Código de Emergência:"));
     QCOMPARE(PageAnalysis::CheckEmergenciaClick(false), QStringLiteral("Código de Ativação Atual:"));
 }
 
-void TestPageAnalysis::enviarDadosVendaAsksForTheTypedPath()
+void TstPageAnalysis::enviarDadosVendaAsksForTheTypedPath()
 {
     FakeFiles files;
     files.existing = {QStringLiteral(" /vendas/venda.xml")};
@@ -452,7 +452,7 @@ void TestPageAnalysis::enviarDadosVendaAsksForTheTypedPath()
     QCOMPARE(PageAnalysis::analyse(page).lines(), QStringList({kCodeNull, kCodeLength, kCfe}));
 }
 
-void TestPageAnalysis::enviarDadosVendaOnDisk()
+void TstPageAnalysis::enviarDadosVendaOnDisk()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -472,7 +472,7 @@ void TestPageAnalysis::enviarDadosVendaOnDisk()
     QCOMPARE(PageAnalysis::analyse(page).lines(), QStringList{kCfe});
 }
 
-void TestPageAnalysis::cancelarUltimaVenda_data()
+void TstPageAnalysis::cancelarUltimaVenda_data()
 {
     QTest::addColumn<bool>("checkCFe");
     QTest::addColumn<bool>("namedExists");
@@ -493,7 +493,7 @@ void TestPageAnalysis::cancelarUltimaVenda_data()
     QTest::newRow("checked, only the generated file counts") << true << false << true << doc << QStringList{kOk};
 }
 
-void TestPageAnalysis::cancelarUltimaVenda()
+void TstPageAnalysis::cancelarUltimaVenda()
 {
     QFETCH(bool, checkCFe);
     QFETCH(bool, namedExists);
@@ -519,7 +519,7 @@ void TestPageAnalysis::cancelarUltimaVenda()
     QCOMPARE(PageAnalysis::analyse(page).lines().first(), kCodeLength);
 }
 
-void TestPageAnalysis::cancelarRightAfterStartUpOnDisk()
+void TstPageAnalysis::cancelarRightAfterStartUpOnDisk()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -545,7 +545,7 @@ void TestPageAnalysis::cancelarRightAfterStartUpOnDisk()
     QCOMPARE(PageAnalysis::analyse(page).lines(), QStringList{kOk});
 }
 
-void TestPageAnalysis::consultarNumeroSessao_data()
+void TstPageAnalysis::consultarNumeroSessao_data()
 {
     QTest::addColumn<QString>("session");
     QTest::addColumn<QString>("code");
@@ -570,7 +570,7 @@ void TestPageAnalysis::consultarNumeroSessao_data()
     QTest::newRow("empty session and code") << QString() << QString() << QStringList({nula, kCodeNull, kCodeLength});
 }
 
-void TestPageAnalysis::consultarNumeroSessao()
+void TstPageAnalysis::consultarNumeroSessao()
 {
     QFETCH(QString, session);
     QFETCH(QString, code);
@@ -578,7 +578,7 @@ void TestPageAnalysis::consultarNumeroSessao()
     QCOMPARE(PageAnalysis::analyse(PageAnalysis::ConsultarNumeroSessao{session, code}).lines(), lines);
 }
 
-void TestPageAnalysis::pagesWithAnalysis()
+void TstPageAnalysis::pagesWithAnalysis()
 {
     for (int page = -1; page <= 17; ++page) {
         const bool expected = (page >= 1 && page <= 13) || page == 16;
@@ -586,11 +586,11 @@ void TestPageAnalysis::pagesWithAnalysis()
     }
 }
 
-void TestPageAnalysis::sameInputsSameResult()
+void TstPageAnalysis::sameInputsSameResult()
 {
     const NetworkPageState page = withProxy(fixedAddress(), QStringLiteral("0"));
     QCOMPARE(PageAnalysis::analyse(page).lines(), PageAnalysis::analyse(page).lines());
 }
 
-QTEST_GUILESS_MAIN(TestPageAnalysis)
-#include "tst_PageAnalysis.moc"
+QTEST_GUILESS_MAIN(TstPageAnalysis)
+#include "tst_pageanalysis.moc"
