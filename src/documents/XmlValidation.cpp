@@ -479,7 +479,8 @@ void loadSchema(const QString &path, LoadedSchema &loaded)
     }
     loaded.doc = std::move(parsed.doc);
     // Includes and imports are taken relative to the schema's own file.
-    const QByteArray base = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    // As a file URL: no drive letter is taken for a scheme, and the loader reads it back whole.
+    const QByteArray base = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     xmlFree(const_cast<xmlChar *>(loaded.doc->URL));
     loaded.doc->URL = xmlStrdup(reinterpret_cast<const xmlChar *>(base.constData()));
     const QuietErrors quiet;
