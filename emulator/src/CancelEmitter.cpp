@@ -84,7 +84,7 @@ std::variant<EmittedDocument, Rejection> CancelEmitter::emit(std::string_view ch
     w.open("dest");
     if (dest.hasChild("CNPJ"))
         w.leaf("CNPJ", buyer);
-    else if (dest.hasChild("CPF"))
+    else if (!buyer.empty()) // an empty CPF (layout 0.07) is no buyer
         w.leaf("CPF", buyer);
     w.close();
     w.open("total");

@@ -1,16 +1,23 @@
 // The device and the workbench agree: every document of the corpus (tests/corpus) sent to the
 // emulator's EnviarDadosVenda or CancelarUltimaVenda gets the verdict the layout gives it. A
 // document the layout refuses is refused with the rejection code of the emulator's README; one it
-// accepts is emitted, unless the corpus names what the device checks beyond the layout.
+// accepts is emitted, unless the corpus names what the device checks beyond the layout, and the
+// document the device emits is valid against the workbench's schema of that layout once its
+// signature is left out.
 
 #include "Corpus.h"
 #include "SatLibrary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
 using namespace sat;
+using namespace Qt::StringLiterals;
 using kovrex::test::CorpusRow;
 
 namespace {
@@ -47,6 +54,39 @@ QString verdict(const QByteArray &answer, const char *success, const char *refus
     if (f.value(1) == success)
         return QStringLiteral("accepts");
     return f.value(1) == refused ? QString::fromLatin1(f.value(2)) : QString::fromLatin1(answer.left(200));
+}
+
+void collectError(void *context, xmlErrorPtr error)
+{
+    static_cast<QStringList *>(context)->append(QString::fromUtf8(error->message).trimmed());
+}
+
+// The reasons the workbench's schema (CFeRecebido_7/8.xsd, CancRecebido_7/8.xsd) gives for an
+// emitted document without its signature; none when it is valid.
+QStringList ownSchemaReasons(bool sale, const QString &layout, QByteArray emitted)
+{
+    const qsizetype signature = emitted.indexOf("<Signature");
+    if (signature >= 0)
+        emitted.remove(signature, emitted.indexOf("</Signature>") + 12 - signature);
+    const QString name = (sale ? u"CFeRecebido_"_s : u"CancRecebido_"_s) + (layout == u"0.08" ? u"8.xsd"_s : u"7.xsd"_s);
+    const QByteArray path = QFile::encodeName(QDir(QStringLiteral(KOVREX_SCHEMA_DIR)).filePath(name));
+    QStringList errors;
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
+    xmlSchemaPtr schema = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    xmlDocPtr doc = xmlReadMemory(emitted.constData(), int(emitted.size()), nullptr, nullptr, XML_PARSE_NONET);
+    xmlSchemaValidCtxtPtr context = schema ? xmlSchemaNewValidCtxt(schema) : nullptr;
+    if (!schema || !doc || !context) {
+        errors << u"esquema ou documento ilegível"_s;
+    } else {
+        xmlSchemaSetValidStructuredErrors(context, collectError, &errors);
+        if (xmlSchemaValidateDoc(context, doc) != 0 && errors.isEmpty())
+            errors << u"inválido"_s;
+    }
+    xmlSchemaFreeValidCtxt(context);
+    xmlFreeDoc(doc);
+    xmlSchemaFree(schema);
+    return errors;
 }
 
 } // namespace
@@ -104,6 +144,10 @@ void TstEmulatorCorpus::corpus()
         QVERIFY2(layout.isEmpty() || layout == row.layout, "the device reads this sale in another layout");
         const QByteArray answer = EnviarDadosVenda(++m_session, kCode, document);
         QVERIFY2(verdict(answer, "06000", "06010") == row.device, answer.left(300).constData());
+        if (row.device == u"accepts") {
+            const QStringList reasons = ownSchemaReasons(true, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
+            QVERIFY2(reasons.isEmpty(), qPrintable(reasons.join(u'\n')));
+        }
         return;
     }
 
@@ -121,6 +165,10 @@ void TstEmulatorCorpus::corpus()
                            .toUtf8();
     const QByteArray answer = CancelarUltimaVenda(++m_session, kCode, key, cancellation);
     QVERIFY2(verdict(answer, "07000", "07007") == row.device, answer.left(300).constData());
+    if (row.device == u"accepts") {
+        const QStringList reasons = ownSchemaReasons(false, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
+        QVERIFY2(reasons.isEmpty(), qPrintable(reasons.join(u'\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstEmulatorCorpus)
