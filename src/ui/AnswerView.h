@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QPoint>
 
+#include <algorithm>
+#include <climits>
+
 class QMenu;
 class QPainter;
 
@@ -23,6 +26,11 @@ class AnswerFindBar;
 // select), Ctrl+A, Ctrl+C and a context menu. Ctrl+F opens a find bar under the text; F3 and
 // Shift+F3 find again forward and backward. Screen readers read the text through the
 // accessibility text interface, as they read a read-only text edit.
+//
+// AnswerView.cpp holds the content, the caret and selection, copying and finding;
+// AnswerViewLayout.cpp where lines and characters stand and the scroll bars; AnswerViewPaint.cpp
+// the drawing; AnswerViewInput.cpp the keyboard, the mouse, the context menu and the caret's
+// blinking; AnswerViewAccessible.cpp what screen readers are told.
 class AnswerView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -107,6 +115,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Space between the frame and the text, as a text edit leaves it.
+    static constexpr int kMargin = 4;
+    // A count of lines, characters or an offset as Qt's scroll bars and accessibility take it.
+    static int clampToInt(qsizetype value) { return int(std::clamp<qsizetype>(value, 0, INT_MAX)); }
+
     // After the text changed: scroll bars, repaint, screen readers told (old length in characters).
     void textChanged(qsizetype removedCharacters, qsizetype insertedAt);
     void updateMetrics();
