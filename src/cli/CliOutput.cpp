@@ -90,4 +90,34 @@ void CliOutput::printMemoText(const QString &text)
     std::fflush(m_out);
 }
 
+void CliOutput::printMemoUtf8(QByteArrayView utf8)
+{
+    // The memo's line ends as UTF-8: LF, CR, CR LF, U+2029 (E2 80 A9), U+FDD0 and U+FDD1 (EF B7 90/91).
+    // An LF is printed as it stands; the others become one LF. Runs without them go out whole.
+    const auto *data = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype start = 0;
+    const auto lineEnd = [&](qsizetype at, qsizetype next) {
+        std::fwrite(data + start, 1, static_cast<std::size_t>(at - start), m_out);
+        std::fputc('\n', m_out);
+        start = next;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = data[i];
+        if (c != '\r' && c != 0xE2 && c != 0xEF)
+            continue;
+        if (c == '\r') {
+            const qsizetype next = i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
+            lineEnd(i, next);
+            i = next - 1;
+        } else if (i + 2 < size && ((c == 0xE2 && data[i + 1] == 0x80 && data[i + 2] == 0xA9) ||
+                                    (c == 0xEF && data[i + 1] == 0xB7 && (data[i + 2] == 0x90 || data[i + 2] == 0x91)))) {
+            lineEnd(i, i + 3);
+            i += 2;
+        }
+    }
+    lineEnd(size, size);
+    std::fflush(m_out);
+}
+
 } // namespace kovrex::cli

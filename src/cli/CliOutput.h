@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,10 @@ public:
 
     // Lines of a memo on standard output, each ended by LF.
     void printLines(const QStringList &lines);
-    // A memo's text on standard output, one output line per memo line.
+    // A memo's text on standard output, one output line per memo line; the same for its text
+    // as UTF-8.
     void printMemoText(const QString &text);
+    void printMemoUtf8(QByteArrayView utf8);
 
     // The lines of a memo text: a line ends at CR LF, LF, CR, U+2029 and the two frame marks,
     // as the window's memo begins its lines.

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "base/PageCatalogue.h"
 #include "base/UfTable.h"
+#include "base/Utf8Text.h"
 #include "cli/CliOutput.h"
 #include "cli/CliStartupHost.h"
 #include "cli/ExitCode.h"
@@ -315,7 +316,7 @@ void WorkbenchDriver::printMemos()
     m_output.printLines(m_commandMemo);
     if (m_responseMemo) {
         m_output.printLines({QString()});
-        m_output.printMemoText(*m_responseMemo);
+        m_output.printMemoUtf8(*m_responseMemo);
     }
 }
 
@@ -362,15 +363,30 @@ kovrex::ResponseMemo &WorkbenchDriver::responseMemo(int)
 
 void WorkbenchDriver::setText(const QString &text)
 {
-    m_responseMemo = text;
+    m_responseMemo = text.toUtf8();
+}
+
+void WorkbenchDriver::setResponseText(const QByteArray &utf8)
+{
+    // Invalid sequences as the window shows them, U+FFFD.
+    m_responseMemo = QByteArrayView(utf8).isValidUtf8() ? utf8 : Utf8Text::decode(utf8).toUtf8();
 }
 
 void WorkbenchDriver::appendLines(const QString &lines)
 {
+    appendUtf8Lines(lines.toUtf8());
+}
+
+void WorkbenchDriver::appendUtf8Lines(const QByteArray &lines)
+{
+    // A line break, then the lines; their own line ends (CR LF, LF, CR) are the memo's.
     if (!m_responseMemo)
         m_responseMemo.emplace();
-    m_responseMemo->append(u'\n');
-    m_responseMemo->append(lines);
+    m_responseMemo->append('\n');
+    if (QByteArrayView(lines).isValidUtf8())
+        m_responseMemo->append(lines);
+    else
+        m_responseMemo->append(Utf8Text::decode(lines).toUtf8());
 }
 
 void WorkbenchDriver::setEnabled(int, const QString &control, bool enabled)

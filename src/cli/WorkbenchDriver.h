@@ -79,8 +79,11 @@ public:
 
 private:
     // --- ResponseMemo -------------------------------------------------------------------------
+    // The memo keeps its text as UTF-8: valid answer bytes are taken as they are.
     void setText(const QString &text) override;
+    void setResponseText(const QByteArray &utf8) override;
     void appendLines(const QString &lines) override;
+    void appendUtf8Lines(const QByteArray &lines) override;
 
     // The page of a function, entered with its controls as start-up leaves them.
     void enterPage(const PageDescription &page);
@@ -106,7 +109,7 @@ private:
     QHash<QString, bool> m_enabled;
     QHash<QString, QString> m_labels;
     QStringList m_commandMemo{QString()};
-    std::optional<QString> m_responseMemo;
+    std::optional<QByteArray> m_responseMemo; // UTF-8
     // What the last library call came to.
     bool m_answered = false;
     bool m_callFailed = false;
