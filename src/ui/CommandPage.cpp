@@ -315,11 +315,12 @@ QWidget *CommandPage::buildInputPanel()
     cycle->addStretch(1);
     layout->addLayout(cycle);
 
+    // Tab follows the screen: the row of further buttons stands above the cycle's buttons.
+    m_tabChain.insert(m_tabChain.end(), further.begin(), further.end());
     m_tabChain.push_back(m_btnMostra);
     if (m_btnAnalisa)
         m_tabChain.push_back(m_btnAnalisa);
     m_tabChain.push_back(m_btnExecuta);
-    m_tabChain.insert(m_tabChain.end(), further.begin(), further.end());
     return panel;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/WindowOutput.h"
 #include "base/SystemClock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -501,6 +502,12 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
     CommandPage *page = commandPage(index >= 0 ? index : m_callPage);
     const bool running = index >= 0;
     m_callPage = index;
+    // The control that started the call ("Executar", mostly) loses the focus while it is
+    // disabled; Qt hands it to the next control that takes it (the layout's radio buttons, where
+    // one Space would change the schemas). It gets it back when the call is over, before any
+    // message box of the answer.
+    if (running)
+        m_focusBeforeCall = QApplication::focusWidget();
     m_leftColumn->setEnabled(!running);
     if (page) {
         if (auto *panel = page->findChild<QWidget *>(page->description().panelName))
@@ -519,6 +526,9 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
         m_callLabel->hide();
         m_callBar->hide();
         m_callLabel->clear();
+        if (m_focusBeforeCall && m_focusBeforeCall->isEnabled() && m_focusBeforeCall->isVisible())
+            m_focusBeforeCall->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeCall = nullptr;
     }
 }
 

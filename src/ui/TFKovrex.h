@@ -6,6 +6,7 @@
 #include "session/WorkbenchSession.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -169,6 +170,8 @@ private:
     QList<std::pair<QString, QString>> m_pendingHelp;
 
     int m_callPage = -1;
+    // The control that had the focus when the running call started.
+    QPointer<QWidget> m_focusBeforeCall;
     bool m_closeWhenIdle = false;
     bool m_centred = false;
 };

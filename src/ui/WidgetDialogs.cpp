@@ -1,7 +1,9 @@
 #include "ui/WidgetDialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -21,16 +23,29 @@ QFileDialog *WidgetDialogs::openDialog()
     return m_openDialog;
 }
 
+namespace {
+
+// A message box; once it is closed the focus goes back to the control that had it (the one
+// that opened the box), not to whatever the window would pick.
+void showBox(QMessageBox::Icon icon, QWidget *window, const QString &text)
+{
+    const QPointer<QWidget> opener = QApplication::focusWidget();
+    QMessageBox box(icon, window->windowTitle(), text, QMessageBox::Ok, window);
+    box.exec();
+    if (opener && opener->isEnabled() && opener->isVisible())
+        opener->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void WidgetDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_window->windowTitle(), text, QMessageBox::Ok, m_window);
-    box.exec();
+    showBox(QMessageBox::NoIcon, m_window, text);
 }
 
 void WidgetDialogs::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, m_window->windowTitle(), text, QMessageBox::Ok, m_window);
-    box.exec();
+    showBox(QMessageBox::Critical, m_window, text);
 }
 
 QString WidgetDialogs::openFile(const QString &title, const QString &filter)

@@ -178,7 +178,13 @@ void WindowOutput::answerShown(int page, bool scrollToEnd)
     if (scrollToEnd)
         commandPage->memoResposta()->scrollToEnd();
     m_responseMemo.reset();
+    // The keyboard follows the answer: from the "Comando" sub-page that goes out of view (the
+    // "Executar" that started the call) to the response memo, where no key changes anything.
+    QWidget *focus = m_window.focusWidget();
+    const bool focusOnComando = focus && commandPage->subPages()->widget(CommandPage::kComando)->isAncestorOf(focus);
     commandPage->subPages()->setCurrentIndex(CommandPage::kResposta);
+    if (focusOnComando)
+        commandPage->memoResposta()->setFocus(Qt::OtherFocusReason);
     Q_EMIT m_window.answerShown(page);
 }
 

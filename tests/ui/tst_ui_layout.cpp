@@ -52,6 +52,8 @@ private Q_SLOTS:
     void cnpjReadsAsDigits_data();
     void cnpjReadsAsDigits();
     void keyboardOrderOfTheNetworkPage();
+    void keyboardOrderOfTheDocumentPages_data();
+    void keyboardOrderOfTheDocumentPages();
     void typedComboTextSelectsNoItem();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
@@ -427,6 +429,47 @@ void TstUiLayout::keyboardOrderOfTheNetworkPage()
     // "Executar" until the first "Mostrar".
     QCOMPARE(order, (QStringList{u"CbotipoLan"_s, u"cboProxy"_s, u"LblEdtCodRede"_s, u"BtnMostra_1"_s,
                                  u"BtnAnalisa_1"_s, u"MemoComando_1"_s}));
+}
+
+void TstUiLayout::keyboardOrderOfTheDocumentPages_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("TesteFimAFim") << 4
+                                  << QStringList{u"EdtCodAtiv_4"_s, u"EdtCFeTeste"_s, u"BtnEscolhe_4"_s,
+                                                 u"BtnBrowser"_s,   u"BtnValidar"_s,  u"BtnMostra_4"_s,
+                                                 u"BtnAnalisa_4"_s, u"BtnExecuta_4"_s, u"MemoComando_4"_s};
+    QTest::newRow("EnviarDadosVenda") << 8
+                                      << QStringList{u"EdtCodAtiv_8"_s,  u"EdtCFe"_s,       u"BtnEscolhe_8"_s,
+                                                     u"BtnBrowser_8"_s,  u"BtnValida_8"_s,  u"BtnMostra_8"_s,
+                                                     u"BtnAnalisa_8"_s,  u"BtnExecuta_8"_s, u"MemoComando_8"_s};
+    QTest::newRow("CancelarUltimaVenda")
+        << 9
+        << QStringList{u"EdtCodAtiv_9"_s,  u"CheckCFe"_s,     u"EdtXml_9"_s,      u"BtnEscolhe_9"_s,
+                       u"BtnBrowser_9"_s,  u"BtnValida_9"_s,  u"BtnGeraCanc_9"_s, u"BtnBrowserCanc_9"_s,
+                       u"BtnMostra_9"_s,   u"BtnAnalisa_9"_s, u"BtnExecuta_9"_s,  u"MemoComando_9"_s};
+}
+
+void TstUiLayout::keyboardOrderOfTheDocumentPages()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->enterPage(page);
+    // Every button of the page enabled, as after a file was chosen, a generation and a "Mostrar".
+    for (QPushButton *button : m_window->commandPage(page)->buttons())
+        button->setEnabled(true);
+    child<QWidget>(order.first())->setFocus(Qt::TabFocusReason);
+    QStringList tabbed;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        tabbed.append(focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, order);
 }
 
 void TstUiLayout::typedComboTextSelectsNoItem()
