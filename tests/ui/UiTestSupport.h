@@ -1,12 +1,14 @@
 #pragma once
 
 // What the window's tests share: dialogs that record instead of blocking, the recording fixture
-// library and a program folder laid out for it.
+// library, a program folder laid out for it, and the window fixture most tests derive from.
 
+#include "SettableClock.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -189,5 +191,50 @@ inline void clickEnabledButton(QPushButton *button, const QString &name)
     QVERIFY2(button->isEnabled(), qPrintable(name + QStringLiteral(" disabled")));
     QTest::mouseClick(button, Qt::LeftButton);
 }
+
+// The fixture of a window test, as the base class of its test class: one program folder holding
+// the recording library (prepareFolder, from initTestCase), and for every test a fresh window over
+// it (openWindow from init, closeWindow from cleanup) whose start-up shows nothing, whose clock
+// stands at 2024-05-17 10:20:30.400 and whose message boxes and file dialog are recorded.
+class WindowFixture : public QObject
+{
+protected:
+    // `fixture` is the recording library's file; `helpFiles` are laid into the folder's HELP.
+    void prepareFolder(const QString &fixture, const QStringList &helpFiles = {})
+    {
+        QVERIFY(m_dir.isValid());
+        prepareRecordingFolder(m_dir, fixture, helpFiles, m_library);
+    }
+    void openWindow()
+    {
+        m_library->reset();
+        m_dialogs = RecordingDialogs();
+        m_clock.set(QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 400)));
+        // The fixture carries an accepted version record; it stands for the program file as well.
+        m_window = std::make_unique<ui::TFKovrex>(
+            windowOptions(QDir(m_dir.path()).filePath(QStringLiteral("libsat.so")), m_dir.path(), m_dialogs, &m_clock));
+        showAfterQuietStartUp(*m_window, m_dialogs);
+    }
+    void closeWindow() { m_window.reset(); }
+
+    ui::TFKovrex &window() { return *m_window; }
+    // The window's control of that name; a warning says which one is missing.
+    template <typename T>
+    T *child(const QString &name)
+    {
+        T *found = m_window->findChild<T *>(name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+    // Clicks a button that is to exist and be enabled.
+    void click(const QString &buttonName) { clickEnabledButton(child<QPushButton>(buttonName), buttonName); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordingLibrary> m_library;
+    RecordingDialogs m_dialogs;
+    SettableClock m_clock;
+    std::unique_ptr<ui::TFKovrex> m_window;
+};
 
 } // namespace kovrex::test

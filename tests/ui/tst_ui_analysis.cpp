@@ -110,7 +110,7 @@ QStringList configElements(const QByteArray &document)
 
 } // namespace
 
-class TstUiAnalysis : public QObject
+class TstUiAnalysis : public kovrex::test::WindowFixture
 {
     Q_OBJECT
 
@@ -154,15 +154,6 @@ private Q_SLOTS:
     void analysisChangesNothingElse();
 
 private:
-    TFKovrex &window() { return *m_window; }
-    template <typename T> T *child(const QString &name)
-    {
-        T *found = m_window->findChild<T *>(name);
-        if (!found)
-            qWarning("no control %s", qPrintable(name));
-        return found;
-    }
-    void click(const QString &buttonName);
     void type(const QString &editName, const QString &text);
     QPlainTextEdit *memo(int page) { return child<QPlainTextEdit>(u"MemoComando_%1"_s.arg(page)); }
     // Fills the network page: both groups enabled (IP FIXO, COM CONFIGURAÇÃO), the "name=text"
@@ -174,39 +165,21 @@ private:
     // "Análise OK." in the normal colour).
     void checkAnalysis(int page, const QStringList &failures);
     void writeFile(const QString &path, const QByteArray &content = "<CFe/>");
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<RecordingLibrary> m_library;
-    RecordingDialogs m_dialogs;
-    kovrex::SettableClock m_clock;
-    std::unique_ptr<TFKovrex> m_window;
 };
 
 void TstUiAnalysis::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    kovrex::test::prepareRecordingFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {}, m_library);
+    prepareFolder(QStringLiteral(KOVREX_UI_FIXTURE));
 }
 
 void TstUiAnalysis::init()
 {
-    m_library->reset();
-    m_dialogs = RecordingDialogs();
-    m_clock.set(QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 400)));
-    // The fixture carries an accepted version record; it stands for the program file as well.
-    m_window = std::make_unique<TFKovrex>(
-        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), m_dialogs, &m_clock));
-    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    openWindow();
 }
 
 void TstUiAnalysis::cleanup()
 {
-    m_window.reset();
-}
-
-void TstUiAnalysis::click(const QString &buttonName)
-{
-    kovrex::test::clickEnabledButton(child<QPushButton>(buttonName), buttonName);
+    closeWindow();
 }
 
 void TstUiAnalysis::type(const QString &editName, const QString &text)

@@ -25,7 +25,7 @@ using kovrex::test::RecordingLibrary;
 using kovrex::ui::CommandPage;
 using kovrex::ui::TFKovrex;
 
-class TstUiCycle : public QObject
+class TstUiCycle : public kovrex::test::WindowFixture
 {
     Q_OBJECT
 
@@ -54,50 +54,25 @@ private Q_SLOTS:
     void pickButtonKeepsLongPathWhole();
 
 private:
-    TFKovrex &window() { return *m_window; }
-    template<typename T>
-    T *child(const QString &name)
-    {
-        return m_window->findChild<T *>(name);
-    }
-    void click(const QString &buttonName);
     void type(const QString &editName, const QString &text);
     // Presses "Executar" on the page and waits for the answer.
     bool execute(int page);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<RecordingLibrary> m_library;
-    RecordingDialogs m_dialogs;
-    kovrex::SettableClock m_clock;
-    std::unique_ptr<TFKovrex> m_window;
 };
 
 void TstUiCycle::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    kovrex::test::prepareRecordingFolder(m_dir, QStringLiteral(KOVREX_UI_FIXTURE), {u"ConsultarSAT.HLP"_s}, m_library);
+    prepareFolder(QStringLiteral(KOVREX_UI_FIXTURE), {u"ConsultarSAT.HLP"_s});
 }
 
 void TstUiCycle::init()
 {
-    m_library->reset();
-    m_dialogs = RecordingDialogs();
-    m_clock.set(QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 400)));
-    // The fixture carries an accepted version record; it stands for the program file as well.
-    m_window = std::make_unique<TFKovrex>(
-        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), m_dialogs, &m_clock));
-    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    openWindow();
 }
 
 void TstUiCycle::cleanup()
 {
     m_library->setDelay(0);
-    m_window.reset();
-}
-
-void TstUiCycle::click(const QString &buttonName)
-{
-    kovrex::test::clickEnabledButton(child<QPushButton>(buttonName), buttonName);
+    closeWindow();
 }
 
 void TstUiCycle::type(const QString &editName, const QString &text)
