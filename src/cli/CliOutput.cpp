@@ -81,15 +81,6 @@ void CliOutput::printLines(const QStringList &lines)
     std::fflush(m_out);
 }
 
-void CliOutput::printMemoText(const QString &text)
-{
-    forEachLine(text, [&](QStringView l) {
-        write(m_out, l);
-        std::fputc('\n', m_out);
-    });
-    std::fflush(m_out);
-}
-
 void CliOutput::printMemoUtf8(QByteArrayView utf8)
 {
     // The memo's line ends as UTF-8: LF, CR, CR LF, U+2029 (E2 80 A9), U+FDD0 and U+FDD1 (EF B7 90/91).

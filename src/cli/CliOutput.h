@@ -29,9 +29,7 @@ public:
 
     // Lines of a memo on standard output, each ended by LF.
     void printLines(const QStringList &lines);
-    // A memo's text on standard output, one output line per memo line; the same for its text
-    // as UTF-8.
-    void printMemoText(const QString &text);
+    // A memo's text, as UTF-8, on standard output: one output line per memo line.
     void printMemoUtf8(QByteArrayView utf8);
 
     // The lines of a memo text: a line ends at CR LF, LF, CR, U+2029 and the two frame marks,

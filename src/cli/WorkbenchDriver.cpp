@@ -259,6 +259,10 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
 
 int WorkbenchDriver::analyse(bool show)
 {
+    if (!m_page->hasAnalisar) {
+        m_output.usage(u"a página %1 não tem \"Analisar\"."_s.arg(m_page->function));
+        return ExitCode::BadUsage;
+    }
     if (show)
         m_session->mostrar(m_page->index, m_inputs);
     m_flagged = false;

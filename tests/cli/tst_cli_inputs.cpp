@@ -119,6 +119,8 @@ void TstCliInputs::refused_data()
     QTest::newRow("CancelarUltimaVenda of a missing emitted sale")
         << QStringList{u"CancelarUltimaVenda"_s, u"--cfe-emitido"_s, u"nenhum.xml"_s}
         << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"o botão \"Gerar CFeCanc.\""_s;
+    QTest::newRow("analisar a page without it") << QStringList{u"analisar"_s, u"ConsultarSAT"_s} << Environment{}
+                                                << u"a página ConsultarSAT não tem \"Analisar\"."_s;
     QTest::newRow("analisar an unknown function") << QStringList{u"analisar"_s, u"Vender"_s} << Environment{}
                                                   << u"função desconhecida: Vender"_s;
 }
