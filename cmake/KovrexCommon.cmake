@@ -68,6 +68,22 @@ function(kovrex_add_test name)
     endif()
 endfunction()
 
+# kovrex_recording_library(<target> <folder> [VERSION <description>] [DEFINES ...]): the recording
+# device library of the tests and benchmarks (tests/support/fixtures/RecordingSat.cpp) built into
+# <folder>, with the version record of that description and the compile definitions given.
+function(kovrex_recording_library target folder)
+    cmake_parse_arguments(R "" "VERSION" "DEFINES" ${ARGN})
+    add_library(${target} SHARED "${PROJECT_SOURCE_DIR}/tests/support/fixtures/RecordingSat.cpp")
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${folder}"
+        RUNTIME_OUTPUT_DIRECTORY "${folder}" CXX_VISIBILITY_PRESET hidden)
+    target_link_libraries(${target} PRIVATE kovrex::common)
+    target_compile_definitions(${target} PRIVATE ${R_DEFINES})
+    kovrex_device_library(${target})
+    if(R_VERSION AND TARGET kovrex_versiongen)
+        kovrex_embed_version(${target} "${R_VERSION}")
+    endif()
+endfunction()
+
 # kovrex_device_library(<target>): a library that exports the device functions by their plain
 # names; on 32-bit Windows the linker would otherwise decorate the stdcall names (Name@12).
 function(kovrex_device_library target)

@@ -1,7 +1,7 @@
 // The workbench session on its own: pages driven through their inputs, everything a window would
 // show read from a recording output, calls made to the recording device library.
 
-#include "RecorderLibrary.h"
+#include "RecordingLibrary.h"
 #include "RecordingOutput.h"
 
 #include "base/PageCatalogue.h"
@@ -101,7 +101,7 @@ private:
         return path;
     }
 
-    RecorderLibrary m_library;
+    kovrex::test::RecordingLibrary m_library{QStringLiteral(KOVREX_RECORDER_PATH)};
     kovrex::SettableClock m_clock{QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30, 125))};
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<RecordingOutput> m_output;
@@ -110,7 +110,7 @@ private:
 
 void TstWorkbenchSession::initTestCase()
 {
-    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
+    QVERIFY2(m_library.isLoaded(), qPrintable(m_library.errorString()));
 }
 
 void TstWorkbenchSession::init()
@@ -142,7 +142,7 @@ void TstWorkbenchSession::saleCycle()
              (QList<CommandLine>{{m_session->state().commandText(), LineColour::WindowText}}));
     QVERIFY(m_session->state().commandText().startsWith(u"EnviarDadosVenda(%1,*********,"_s.arg(session)));
     QCOMPARE(m_output->events, QStringList{u"enabled: BtnExecuta_8"_s});
-    QCOMPARE(m_library.callCount(), 0);
+    QCOMPARE(m_library.count(), 0);
 
     m_output->events.clear();
     m_clock.setTime(QTime(10, 20, 31, 500));
@@ -163,9 +163,9 @@ void TstWorkbenchSession::saleCycle()
                           u"shown: 8"_s, u"ended: 8"_s}));
 
     // The call had the session number shown, the code as typed and the document as the file holds it.
-    QCOMPARE(m_library.callCount(), 1);
-    const RecorderLibrary::Call call = m_library.lastCall();
-    QCOMPARE(call.function, QByteArray("EnviarDadosVenda"));
+    QCOMPARE(m_library.count(), 1);
+    const kovrex::test::RecordedCall call = m_library.last();
+    QCOMPARE(call.function, u"EnviarDadosVenda"_s);
     QCOMPARE(call.arguments.value(0).integer, m_session->state().sessionNumber().toInt());
     QCOMPARE(call.arguments.value(1).bytes, QByteArray("123456789"));
     QCOMPARE(call.arguments.value(2).bytes, m_session->documentState().documentText);
@@ -206,7 +206,7 @@ void TstWorkbenchSession::refusedCalls()
         m_session->setEntryPoints({});
     QVERIFY(!m_session->executar(page, in));
     QVERIFY(!m_session->isCallRunning());
-    QCOMPARE(m_library.callCount(), 0);
+    QCOMPARE(m_library.count(), 0);
     // The command text is shown all the same, then the refusal.
     QCOMPARE(m_output->commandTexts(page), QStringList{m_session->state().commandText()});
     QCOMPARE(m_output->events.size(), 2);
@@ -228,7 +228,7 @@ void TstWorkbenchSession::cancellationWithoutGeneratedDocument()
     QVERIFY(m_session->state().commandText().isEmpty());
     QVERIFY(m_session->documentState().documentText.isEmpty());
     QVERIFY(m_output->events.isEmpty());
-    QCOMPARE(m_library.callCount(), 0);
+    QCOMPARE(m_library.count(), 0);
 }
 
 void TstWorkbenchSession::analysisColours_data()
@@ -441,7 +441,7 @@ void TstWorkbenchSession::enteringPages()
 
 void TstWorkbenchSession::oneCallAtATime()
 {
-    m_library.setDelayMs(300);
+    m_library.setDelay(300);
     const PageInputs in = inputs({{u"EdtCodAtiv_11"_s, u"123456789"_s}});
     QVERIFY(m_session->executar(11, in));
     const QString session = m_session->state().sessionNumber();
@@ -457,7 +457,7 @@ void TstWorkbenchSession::oneCallAtATime()
     // Delivered by the event loop as well as by waitForIdle.
     QTRY_VERIFY_WITH_TIMEOUT(!m_session->isCallRunning(), 10000);
     QCOMPARE(m_output->events.last(), u"ended: 11"_s);
-    QCOMPARE(m_library.callCount(), 1);
+    QCOMPARE(m_library.count(), 1);
 }
 
 void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
@@ -513,7 +513,7 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QVERIFY(!QFile::exists(kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), file)));
     QVERIFY(m_session->documentState().documentText.size() < 1000);
     QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
-    QCOMPARE(m_library.callCount(), 0);
+    QCOMPARE(m_library.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)

@@ -7,6 +7,8 @@
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
+#include "RecordingLibrary.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -40,70 +42,6 @@ public:
     QStringList errors;
     QStringList fileRequests;
     QString nextFile;
-};
-
-// One recorded call of the fixture library: its function and arguments (integers as qint32,
-// texts as their exact bytes).
-struct FixtureCall
-{
-    QString function;
-    QList<QVariant> arguments;
-
-    qint32 integer(int i) const { return arguments.value(i).toInt(); }
-    QByteArray bytes(int i) const { return arguments.value(i).toByteArray(); }
-};
-
-// The recording fixture, loaded from the same file as the window loads it.
-class RecordingLibrary
-{
-public:
-    explicit RecordingLibrary(const QString &path) : m_library(path)
-    {
-        if (!m_library.load())
-            return;
-        m_reset = reinterpret_cast<void (*)()>(m_library.resolve("KovrexFixtureReset"));
-        m_setAnswer = reinterpret_cast<void (*)(const char *, int)>(m_library.resolve("KovrexFixtureSetAnswer"));
-        m_setDelay = reinterpret_cast<void (*)(int)>(m_library.resolve("KovrexFixtureSetDelay"));
-        m_count = reinterpret_cast<int (*)()>(m_library.resolve("KovrexFixtureCallCount"));
-        m_record = reinterpret_cast<int (*)(int, char *, int)>(m_library.resolve("KovrexFixtureRecord"));
-    }
-
-    bool isLoaded() const { return m_reset && m_setAnswer && m_setDelay && m_count && m_record; }
-    void reset() { m_reset(); }
-    void setAnswer(const QByteArray &answer) { m_setAnswer(answer.constData(), static_cast<int>(answer.size())); }
-    void setNullAnswer() { m_setAnswer(nullptr, -1); }
-    void setDelay(int ms) { m_setDelay(ms); }
-    int count() const { return m_count(); }
-
-    FixtureCall call(int index) const
-    {
-        QByteArray buffer(1 << 20, '\0');
-        const int length = m_record(index, buffer.data(), static_cast<int>(buffer.size()));
-        FixtureCall call;
-        if (length < 0)
-            return call;
-        const QList<QByteArray> parts = buffer.left(length).split('|');
-        call.function = QString::fromLatin1(parts.value(0));
-        for (qsizetype i = 1; i < parts.size(); ++i) {
-            const QByteArray &p = parts[i];
-            if (p.startsWith("i:"))
-                call.arguments.append(QVariant(p.mid(2).toInt()));
-            else if (p.startsWith("s:"))
-                call.arguments.append(QVariant(QByteArray::fromHex(p.mid(2))));
-            else
-                call.arguments.append(QVariant());
-        }
-        return call;
-    }
-    FixtureCall last() const { return call(count() - 1); }
-
-private:
-    QLibrary m_library;
-    void (*m_reset)() = nullptr;
-    void (*m_setAnswer)(const char *, int) = nullptr;
-    void (*m_setDelay)(int) = nullptr;
-    int (*m_count)() = nullptr;
-    int (*m_record)(int, char *, int) = nullptr;
 };
 
 // A program folder holding the recording fixture as the device library and the help files named.

@@ -308,7 +308,7 @@ void TstUiAnalysis::networkDocumentSent()
     QVERIFY(kovrex::test::waitForAnswer(window()));
 
     QCOMPARE(m_library->count(), 1);
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, u"ConfigurarInterfaceDeRede"_s);
     QCOMPARE(call.bytes(1), QByteArray(" cod1 "));
     const QByteArray document = call.bytes(2);

@@ -137,7 +137,7 @@ void TstUiCycle::accessCodesMaskedInCommandTextOnly()
     QVERIFY(execute(page));
 
     QCOMPARE(m_library->count(), 1);
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, function);
     const QString session = window().state().sessionNumber();
     QCOMPARE(call.integer(0), session.toInt());
@@ -156,7 +156,7 @@ void TstUiCycle::ativarSatSendsDigitsAndUfCode()
 
     const QString session = window().state().sessionNumber();
     QCOMPARE(commandMemo(window(), 2), u"AtivarSAT("_s + session + u",1,*******,12345678000195,35)"_s);
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, u"AtivarSAT"_s);
     QCOMPARE(call.integer(1), 1);
     QCOMPARE(call.bytes(2), QByteArray("segredo"));
@@ -179,7 +179,7 @@ void TstUiCycle::associarAssinaturaJoinsMemoLines()
     QTest::keyClicks(memo, u" fim"_s);
     QVERIFY(execute(3));
 
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, u"AssociarAssinatura"_s);
     QCOMPARE(call.bytes(1), QByteArray("codigo-sem-limite-de-tamanho-algum-0123456789"));
     QCOMPARE(call.bytes(2), QByteArray("1671611400017211222333000181"));
@@ -197,7 +197,7 @@ void TstUiCycle::trocarCodigoEmergencyOption()
     QVERIFY(child<QCheckBox>(u"CheckEmergencia"_s)->isChecked());
     QVERIFY(execute(6));
 
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, u"TrocarCodigoDeAtivacao"_s);
     QCOMPARE(call.bytes(1), QByteArray("atual"));
     QCOMPARE(call.integer(2), 2);

@@ -469,7 +469,7 @@ void TstUiResponses::cancellationOfASavedSale()
     generated.close();
     QVERIFY(execute(9));
 
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.function, u"CancelarUltimaVenda"_s);
     // The generated document is sent; the key is the one its generation set (none here).
     QCOMPARE(call.bytes(2), QByteArray());
@@ -805,7 +805,7 @@ void TstUiResponses::saleDocumentReadAsText()
     child<QLineEdit>(u"EdtCodAtiv_8"_s)->setText(u"  1234 "_s);
     setEdit(u"EdtCFe"_s, sale);
     QVERIFY(execute(8));
-    const kovrex::test::FixtureCall call = m_library->last();
+    const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.bytes(1), QByteArray("1234"));
     QCOMPARE(call.bytes(2), QByteArray("\xEF\xBB\xBF<CFe>\n\r<a>\xC3\xA7</a><b/>\n\r<c/>\n\r"));
     QCOMPARE(m_window->session().documentState().documentText, call.bytes(2));

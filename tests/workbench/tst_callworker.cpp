@@ -1,4 +1,4 @@
-#include "RecorderLibrary.h"
+#include "RecordingLibrary.h"
 
 #include "workbench/CallWorker.h"
 #include "workbench/CommandTable.h"
@@ -18,7 +18,7 @@ class TstCallWorker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_recorder.load(), qPrintable(m_recorder.errorString())); }
+    void initTestCase() { QVERIFY2(m_recorder.isLoaded(), qPrintable(m_recorder.errorString())); }
     void init() { m_recorder.reset(); }
 
     // Every call runs on the same worker thread, never on the UI thread.
@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         CallWorker worker;
         QSignalSpy finished(&worker, &CallWorker::callFinished);
-        m_recorder.setDelayMs(600);
+        m_recorder.setDelay(600);
         const SatEntryPoints ep = m_recorder.entryPoints();
         const quint64 id = worker.submit(QStringLiteral("BloquearSAT"), [ep]() -> const char * {
             char code[] = "x";
@@ -110,11 +110,11 @@ private Q_SLOTS:
         const CallResult result = finished.at(0).at(0).value<CallResult>();
         QCOMPARE(result.id, id);
         QVERIFY(result.elapsedMs >= 500);
-        QCOMPARE(m_recorder.callCount(), 1);
+        QCOMPARE(m_recorder.count(), 1);
         QVERIFY(!secondRan);
 
         // Free again: the next call is accepted.
-        m_recorder.setDelayMs(0);
+        m_recorder.setDelay(0);
         QVERIFY(worker.submit(QStringLiteral("f"), [] { return "again"; }) > id);
         QVERIFY(finished.wait(5000));
     }
@@ -190,7 +190,7 @@ private Q_SLOTS:
     }
 
 private:
-    RecorderLibrary m_recorder;
+    kovrex::test::RecordingLibrary m_recorder{QStringLiteral(KOVREX_RECORDER_PATH)};
 };
 
 QTEST_GUILESS_MAIN(TstCallWorker)

@@ -1,4 +1,4 @@
-#include "RecorderLibrary.h"
+#include "RecordingLibrary.h"
 
 #include "base/PageCatalogue.h"
 #include "workbench/CommandTable.h"
@@ -26,10 +26,10 @@ QList<QByteArray> written(const QList<CallArgument> &arguments)
     return out;
 }
 
-QList<QByteArray> written(const QList<RecorderLibrary::Argument> &arguments)
+QList<QByteArray> written(const QList<kovrex::test::RecordedArgument> &arguments)
 {
     QList<QByteArray> out;
-    for (const RecorderLibrary::Argument &a : arguments)
+    for (const kovrex::test::RecordedArgument &a : arguments)
         out << (a.isInteger ? "i" + QByteArray::number(a.integer) : a.isNull ? QByteArray("null") : "s" + a.bytes);
     return out;
 }
@@ -49,7 +49,7 @@ class TstCommandTable : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_recorder.load(), qPrintable(m_recorder.errorString())); }
+    void initTestCase() { QVERIFY2(m_recorder.isLoaded(), qPrintable(m_recorder.errorString())); }
     void init() { m_recorder.reset(); }
 
     void pages_data()
@@ -183,12 +183,12 @@ private Q_SLOTS:
         QCOMPARE(plan.call.functionName, PageCatalogue::page(page)->function);
         QCOMPARE(written(plan.call.arguments), arguments);
 
-        QCOMPARE(m_recorder.callCount(), 0);
+        QCOMPARE(m_recorder.count(), 0);
         QVERIFY(plan.call.invoke);
         plan.call.invoke();
-        QCOMPARE(m_recorder.callCount(), 1);
-        const RecorderLibrary::Call call = m_recorder.lastCall();
-        QCOMPARE(QString::fromLatin1(call.function), plan.call.functionName);
+        QCOMPARE(m_recorder.count(), 1);
+        const kovrex::test::RecordedCall call = m_recorder.last();
+        QCOMPARE(call.function, plan.call.functionName);
         QCOMPARE(written(call.arguments), arguments);
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(text.value_or(QString()), QStringLiteral("BloquearSAT(020756,***)"));
         QCOMPARE(state.commandText(), *text);
         QCOMPARE(state.sessionNumber(), kSession);
-        QCOMPARE(m_recorder.callCount(), 0);
+        QCOMPARE(m_recorder.count(), 0);
     }
 
     void page10ConversionError_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(state.commandText(), plan.commandText);
         QCOMPARE(state.rawResponse(), QByteArray("previous"));
         QVERIFY(!plan.call.invoke);
-        QCOMPARE(m_recorder.callCount(), 0);
+        QCOMPARE(m_recorder.count(), 0);
     }
 
     // An empty slot is never called; the message names the function. "Mostrar" still ran.
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(plan.kind, ExecutePlan::Kind::Refused);
         QCOMPARE(plan.message, CommandTable::noUfMessage());
         QCOMPARE(plan.commandText, QStringLiteral("AtivarSAT(020756,1,***,1,)"));
-        QCOMPARE(m_recorder.callCount(), 0);
+        QCOMPARE(m_recorder.count(), 0);
     }
 
     // SetDriver's buttons and the start page do nothing at all.
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(plan.commandText.isEmpty());
         QCOMPARE(state.sessionNumber(), QStringLiteral("000000"));
         QCOMPARE(state.commandText(), QStringLiteral("earlier"));
-        QCOMPARE(m_recorder.callCount(), 0);
+        QCOMPARE(m_recorder.count(), 0);
     }
 
     // "Executar" twice: two calls, each with the number drawn at its own time; the stored command
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(first, sessionNumberAt(QTime(8, 0, 0, 1)));
         QCOMPARE(second, sessionNumberAt(QTime(8, 0, 0, 2)));
         QVERIFY(first != second);
-        QCOMPARE(m_recorder.callCount(), 2);
+        QCOMPARE(m_recorder.count(), 2);
         QCOMPARE(m_recorder.call(0).arguments.at(0).integer, first.toInt());
         QCOMPARE(m_recorder.call(1).arguments.at(0).integer, second.toInt());
         QCOMPARE(state.commandText(), QStringLiteral("DesbloquearSAT(%1,*)").arg(second));
@@ -354,7 +354,7 @@ private Q_SLOTS:
     }
 
 private:
-    RecorderLibrary m_recorder;
+    kovrex::test::RecordingLibrary m_recorder{QStringLiteral(KOVREX_RECORDER_PATH)};
 };
 
 QTEST_GUILESS_MAIN(TstCommandTable)
