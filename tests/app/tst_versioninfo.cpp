@@ -1,7 +1,10 @@
 #include "base/OsError.h"
+#include "app/SatLibrary.h"
 #include "app/VersionInfoReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +61,8 @@ private Q_SLOTS:
     void corruptElfHeaders_data();
     void corruptElfHeaders();
     void truncatedPeFileNeverReadsOutside();
+    void builtProgramAndLibrary_data();
+    void builtProgramAndLibrary();
 };
 
 void TstVersionInfo::readsEveryFieldOfAnElfLibrary()
@@ -279,6 +284,36 @@ void TstVersionInfo::corruptElfHeaders()
     const int code = errorCodeOf([&] { GetEXEVersionData(path); });
     QVERIFY2(code == OsError::kInvalidData || code == OsError::kResourceTypeNotFound,
              qPrintable(QString::number(code)));
+}
+
+void TstVersionInfo::builtProgramAndLibrary_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("fileVersion");
+    QTest::addColumn<QString>("productName");
+#if defined(Q_OS_WIN)
+    QTest::newRow("the program") << QStringLiteral("kovrex.exe") << "3.0.0.2" << "Kovrex";
+#else
+    QTest::newRow("the program") << QStringLiteral("kovrex") << "3.0.0.2" << "Kovrex";
+#endif
+    QTest::newRow("the emulator") << SatLibrary::fileName() << "3.1.0.0" << "Kovrex SAT";
+}
+
+void TstVersionInfo::builtProgramAndLibrary()
+{
+    // The records the build gave the program and the emulator in the program folder (resources of
+    // the PE files on Windows, the ELF section here), each naming its own file.
+    QFETCH(QString, file);
+    QFETCH(QString, fileVersion);
+    QFETCH(QString, productName);
+    const QString path = QDir(qEnvironmentVariable("KOVREX_PROGRAM_DIR")).filePath(file);
+    if (qEnvironmentVariableIsEmpty("KOVREX_PROGRAM_DIR") || !QFileInfo::exists(path))
+        QSKIP("the program folder is not built (KOVREX_PROGRAM_DIR)");
+    const TEXEVersionData d = GetEXEVersionData(path);
+    QCOMPARE(d.FileVersion, fileVersion);
+    QCOMPARE(d.ProductName, productName);
+    QCOMPARE(d.OriginalFileName, file);
+    QCOMPARE(d.LegalCopyright, QStringLiteral("Zorlen Rozivovoziz Ltda."));
 }
 
 void TstVersionInfo::truncatedPeFileNeverReadsOutside()
