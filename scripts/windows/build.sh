@@ -4,7 +4,8 @@
 #
 #   scripts/windows/build.sh [x86_64|i686]...     (default: both)
 #
-# Settings: KOVREX_WINDOWS_CACHE (the dependency cache), KOVREX_WINDOWS_JOBS (parallel jobs).
+# Settings: KOVREX_WINDOWS_CACHE (the dependency cache), KOVREX_WINDOWS_JOBS (parallel jobs),
+# KOVREX_REFERENCE_DIR (the reference material the tests read, when not beside the sources).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

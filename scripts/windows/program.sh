@@ -23,6 +23,7 @@ build_program() {
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DKOVREX_WERROR=ON -DKOVREX_BUILD_BENCHMARKS=OFF \
         -DKOVREX_HOST_VERSIONGEN="$b/host/kovrex_versiongen" \
+        ${KOVREX_REFERENCE_DIR:+-DKOVREX_REFERENCE_DIR="$KOVREX_REFERENCE_DIR"} \
         -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON -DOPENSSL_USE_STATIC_LIBS=ON -DOPENSSL_ROOT_DIR="$prefix" \
         -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/scripts/windows/wine-run;$arch" >"$b/kovrex-configure.log" \
