@@ -11,13 +11,18 @@
 #include "documents/SampleSale.h"
 #include "documents/Shell.h"
 #include "documents/TestTaxpayer.h"
+#include "ui/AnswerView.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#if defined(Q_OS_WIN)
 #include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using kovrex::test::RecordingDialogs;
@@ -39,8 +44,15 @@ public:
 // Whether a module of that file is loaded in this process (asked without loading it).
 bool loadedInProcess(const QString &path)
 {
+#if defined(Q_OS_WIN)
     const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     return GetModuleHandleW(reinterpret_cast<const wchar_t *>(native.utf16())) != nullptr;
+#else
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr)
+        dlclose(handle);
+    return handle != nullptr;
+#endif
 }
 
 } // namespace
@@ -83,7 +95,8 @@ private:
         click(u"BtnExecuta_%1"_s.arg(page));
         if (!kovrex::test::waitForAnswer(*m_window, 60000))
             return u"(no answer)"_s;
-        return find<QPlainTextEdit>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
+        const auto *view = find<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page));
+        return view ? view->toPlainText() : u"(no answer view)"_s;
     }
 
     QString m_folder;
@@ -95,6 +108,9 @@ private:
 
 void TstWindowsInstalled::initTestCase()
 {
+#if !defined(Q_OS_WIN)
+    QSKIP("the installed Windows program is tested on Windows (scripts/kovrex windows-test)");
+#endif
     m_folder = qEnvironmentVariable("KOVREX_INSTALLED_DIR");
     if (m_folder.isEmpty())
         QSKIP("no installed program folder given (KOVREX_INSTALLED_DIR)");
