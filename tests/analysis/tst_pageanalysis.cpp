@@ -348,6 +348,10 @@ void TstPageAnalysis::associarAssinatura_data()
                                  << QStringList{kSignBlank};
     QTest::newRow("line breaks and tabs only")
         << kValidCode << kCnpj << kSoftwareHouse << QStringLiteral("\r\n\t \n") << QStringList{kSignBlank};
+    QTest::newRow("blanks over two lines")
+        << kValidCode << kCnpj << kSoftwareHouse << QStringLiteral("   \n  ") << QStringList{kSignBlank};
+    QTest::newRow("blanks around a signature")
+        << kValidCode << kCnpj << kSoftwareHouse << QStringLiteral("  SGR ") << QStringList{kOk};
     QTest::newRow("345 blanks") << kValidCode << kCnpj << kSoftwareHouse << QString(345, u' ')
                                 << QStringList({kSignBlank, kSignLong});
     QTest::newRow("empty") << kValidCode << kCnpj << kSoftwareHouse << QString() << QStringList{kSignBlank};
@@ -399,6 +403,15 @@ void TstPageAnalysis::trocarCodigo_data()
         << true << QString(33, u'e') << QStringLiteral("abcdefgh") << QStringLiteral("abcdefgh")
         << QStringList{QStringLiteral("Código de emergência deve ter entre 8 e "
                                       "32 caracteres")};
+    QTest::newRow("emergency code short")
+        << true << QStringLiteral("1234") << QStringLiteral("abcdefgh") << QStringLiteral("abcdefgh")
+        << QStringList{QStringLiteral("Código de emergência deve ter entre 8 e 32 caracteres")};
+    QTest::newRow("new codes empty")
+        << false << kValidCode << QString() << QString()
+        << QStringList({QStringLiteral("Novo código de ativação não pode ser nulo"),
+                        QStringLiteral("Novo código de ativação deve ter entre 8 e 32 caracteres"),
+                        QStringLiteral("Novo código de ativação redigitado não pode ser nulo"),
+                        QStringLiteral("Novo código de ativação redigitado deve ter entre 8 e 32 caracteres")});
     QTest::newRow("repetition short and different")
         << false << kValidCode << QStringLiteral("abcdefgh") << QStringLiteral("abcdefg")
         << QStringList({QStringLiteral("Novo código de ativação redigitado "
@@ -563,6 +576,7 @@ void TstPageAnalysis::consultarNumeroSessao_data()
     QTest::newRow("blanks only") << QStringLiteral("   ") << kValidCode << QStringList{numerico};
     QTest::newRow("blank inside") << QStringLiteral("1 2") << kValidCode << QStringList{numerico};
     QTest::newRow("beyond 32 bits") << QStringLiteral("2147483648") << kValidCode << QStringList{numerico};
+    QTest::newRow("eleven digits") << QStringLiteral("99999999999") << kValidCode << QStringList{numerico};
     QTest::newRow("hexadecimal") << QStringLiteral("$1F") << kValidCode << QStringList{numerico};
     QTest::newRow("empty, the two rules exclude each other") << QString() << kValidCode << QStringList{nula};
     QTest::newRow("session rules come first")

@@ -42,12 +42,10 @@ const QString kDns1Form = u"DNS Primário não atende ao formato \"nnn.nnn.nnn.n
 const QString kDns2Form = u"DNS Secundário não atende ao formato \"nnn.nnn.nnn.nnn\""_s;
 const QString kProxyIpForm = u"IP do Proxy não atende ao formato \"nnn.nnn.nnn.nnn\""_s;
 const QString kPort = u"Porta do Proxy não é válida"_s;
-const QString kSignBlank = u"Assinatura não pode estar em branco."_s;
 const QString kSignLong = u"Assinatura não pode ter mais de 344 caracteres."_s;
 const QString kMismatch = u"Novo código e Novo código redigitado não coincidem"_s;
 const QString kCancFile = u"Arquivo CFeCanc inválido."_s;
 const QString kSaleFile = u"Arquivo CFe inválido."_s;
-const QString kSessionNull = u"Sessão a Consultar não pode ser nula"_s;
 const QString kSessionNumber = u"Sessão a Consultar deve ser númerico"_s;
 
 const QString kCode = u"12345678"_s;
@@ -603,9 +601,7 @@ void TstUiAnalysis::ativarSatRules_data()
     QTest::addColumn<QStringList>("failures");
 
     QTest::newRow("valid CNPJ, SP selected") << kCnpj << QStringList();
-    QTest::newRow("wrong check digit") << u"13579246000021"_s << QStringList{u"CNPJ do Contribuinte inválido."_s};
     QTest::newRow("half-typed") << u"1357924"_s << QStringList{u"CNPJ do Contribuinte inválido."_s};
-    QTest::newRow("repeated digits") << u"00000000000000"_s << QStringList{u"CNPJ do Contribuinte inválido."_s};
 }
 
 void TstUiAnalysis::ativarSatRules()
@@ -624,17 +620,13 @@ void TstUiAnalysis::signatureRules_data()
     QTest::addColumn<QStringList>("lines"); // typed with Return between them
     QTest::addColumn<QStringList>("failures");
 
+    // The rule's cases are in the analysis tests; here the memo's text reaches it, its line break
+    // typed with Return counting as the CR LF pair it is.
     QTest::newRow("344 on one line") << QStringList{QString(344, u'A')} << QStringList();
-    QTest::newRow("345 on one line") << QStringList{QString(345, u'A')} << QStringList{kSignLong};
-    QTest::newRow("344 over two lines: the line break counts")
-        << QStringList{QString(172, u'A'), QString(172, u'A')} << QStringList{kSignLong};
     QTest::newRow("343 over two lines: 345, the line break a CR LF pair")
         << QStringList{QString(171, u'A'), QString(172, u'A')} << QStringList{kSignLong};
     QTest::newRow("342 over two lines: 344 with the line break")
         << QStringList{QString(171, u'A'), QString(171, u'A')} << QStringList();
-    QTest::newRow("blanks only") << QStringList{u"   "_s, u"  "_s} << QStringList{kSignBlank};
-    QTest::newRow("empty") << QStringList() << QStringList{kSignBlank};
-    QTest::newRow("blanks around a signature") << QStringList{u"  SGR "_s} << QStringList();
 }
 
 void TstUiAnalysis::signatureRules()
@@ -666,20 +658,9 @@ void TstUiAnalysis::trocarCodigoRules_data()
     QTest::newRow("all valid") << false << kCode << u"NovoCod1"_s << u"NovoCod1"_s << QStringList();
     QTest::newRow("repetition differs only in case")
         << false << kCode << u"NovoCod1"_s << u"novocod1"_s << QStringList{kMismatch};
-    QTest::newRow("current empty") << false << QString() << u"NovoCod1"_s << u"NovoCod1"_s
-                                   << QStringList{u"Código de ativação atual não pode ser nulo"_s,
-                                                  u"Código de ativação atual deve ter entre 8 e 32 caracteres"_s};
     QTest::newRow("emergency code empty") << true << QString() << u"NovoCod1"_s << u"NovoCod1"_s
                                           << QStringList{u"Código de emergência não pode ser nulo"_s,
                                                          u"Código de emergência deve ter entre 8 e 32 caracteres"_s};
-    QTest::newRow("emergency code short") << true << u"1234"_s << u"NovoCod1"_s << u"NovoCod1"_s
-                                          << QStringList{u"Código de emergência deve ter entre 8 e 32 caracteres"_s};
-    QTest::newRow("new codes empty") << false << kCode << QString() << QString()
-                                     << QStringList{
-                                            u"Novo código de ativação não pode ser nulo"_s,
-                                            u"Novo código de ativação deve ter entre 8 e 32 caracteres"_s,
-                                            u"Novo código de ativação redigitado não pode ser nulo"_s,
-                                            u"Novo código de ativação redigitado deve ter entre 8 e 32 caracteres"_s};
 }
 
 void TstUiAnalysis::trocarCodigoRules()
@@ -883,11 +864,7 @@ void TstUiAnalysis::sessionRules_data()
     QTest::addColumn<QStringList>("failures");
 
     QTest::newRow("12 between blanks") << u" 12 "_s << QStringList();
-    QTest::newRow("negative") << u"-5"_s << QStringList();
     QTest::newRow("12a") << u"12a"_s << QStringList{kSessionNumber};
-    QTest::newRow("blanks only") << u"   "_s << QStringList{kSessionNumber};
-    QTest::newRow("empty") << QString() << QStringList{kSessionNull};
-    QTest::newRow("beyond 32 bits") << u"99999999999"_s << QStringList{kSessionNumber};
 }
 
 void TstUiAnalysis::sessionRules()
