@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A device's whole life through kovrex-cli against the bundled emulator, as a support script would
-# drive it: consult, activate, link the software house, sell each reference sale, generate its
-# cancellation from the saved answer and cancel it, consult the status and the last fiscal session,
-# block and unblock.
+# drive it: consult, activate, link the software house, sell each reference sale, validate the
+# emitted sale, cancel it (from the cancellation generated from its saved answer, or from the
+# emitted sale itself, in turn), consult the status and the last fiscal session, block and unblock.
 #
 #   roundtrip.sh PROGRAM_FOLDER [REFERENCE_FOLDER]
 #
@@ -78,6 +78,7 @@ if [ ${#sales[@]} -eq 0 ]; then
     fi
 fi
 
+sold=0
 for f in "${sales[@]}"; do
     name="$(basename "$f")"
     # The reference sales name a made-up issuer; the emulator sells for its registered taxpayer.
@@ -89,10 +90,22 @@ for f in "${sales[@]}"; do
     *"mensagem: CFe de retorno salvo na pasta Retornos com nome: Resp_$name"*) ;;
     *) fail "$name: sem a mensagem do CFe salvo: $err" ;;
     esac
+    run 0 "" validar --tipo venda-emitida "$folder/Retornos/Resp_$name"
     run 0 "" gerar-xml-cancelamento "$work/$name"
     [ -s "$folder/Para_Cancelar/C_$name" ] || fail "$name: Para_Cancelar/C_$name não foi gravado"
-    run 0 07000 CancelarUltimaVenda --cfecanc "$folder/Para_Cancelar/C_$name"
-    [ -s "$folder/Retornos/RespCanc_C_$name" ] || fail "$name: Retornos/RespCanc_C_$name não foi gravado"
+    if [ $((sold % 2)) -eq 0 ]; then
+        run 0 07000 CancelarUltimaVenda --cfecanc "$folder/Para_Cancelar/C_$name"
+        [ -s "$folder/Retornos/RespCanc_C_$name" ] || fail "$name: Retornos/RespCanc_C_$name não foi gravado"
+    else
+        # The other way of the page: "Gerar CFeCanc." on the emitted sale, then "Executar".
+        run 0 07000 CancelarUltimaVenda --cfe-emitido "$folder/Retornos/Resp_$name"
+        [ -s "$folder/Temp/Canc_Resp_$name" ] || fail "$name: Temp/Canc_Resp_$name não foi gravado"
+    fi
+    case "$err" in
+    *"mensagem: CFeCanc de retorno salvo na pasta Retornos"*) ;;
+    *) fail "$name: sem a mensagem do CFeCanc salvo: $err" ;;
+    esac
+    sold=$((sold + 1))
 done
 
 # The last fiscal session is the last cancellation (or no session yet).
