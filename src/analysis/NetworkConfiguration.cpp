@@ -1,6 +1,7 @@
 #include "analysis/NetworkConfiguration.h"
 
 #include "analysis/TextChecks.h"
+#include "base/TextRules.h"
 
 #include <QByteArray>
 #include <QXmlStreamWriter>
@@ -60,7 +61,7 @@ QList<Element> elementsOf(const NetworkPageState &state, bool maskPassword)
         elements.append({QStringLiteral("proxy_porta"), QStringLiteral("Porta do Proxy"), state.Edtproxy_porta});
         elements.append({QStringLiteral("proxy_user"), QStringLiteral("Usuário do Proxy"), state.Edtproxy_user});
         elements.append({QStringLiteral("proxy_senha"), QStringLiteral("Senha do Proxy"),
-                         maskPassword ? maskedText(state.Edtproxy_senha) : state.Edtproxy_senha});
+                         maskPassword ? maskText(state.Edtproxy_senha) : state.Edtproxy_senha});
     }
     return elements;
 }
@@ -178,7 +179,7 @@ NetworkConfiguration::Document NetworkConfiguration::build(const NetworkPageStat
 QString NetworkConfiguration::commandText(const QString &sessionNumber, const QString &activationCode,
                                           const QString &shownDocument)
 {
-    return QStringLiteral("ConfigurarInterfaceDeRede(") + sessionNumber + u',' + maskedText(activationCode) + u',' +
+    return QStringLiteral("ConfigurarInterfaceDeRede(") + sessionNumber + u',' + maskText(activationCode) + u',' +
            shownDocument + u')';
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/FieldChecks.h"
 #include "analysis/TextChecks.h"
+#include "base/TextRules.h"
 
 #include <QFileInfo>
 
@@ -104,7 +105,7 @@ AnalysisReport PageAnalysis::analyse(const AssociarAssinatura &page)
     findings.append({QStringLiteral("CNPJ do Contribuinte inválido."), !isCNPJ(page.EdtCNPJContrib2)});
     findings.append({QStringLiteral("CNPJ da Software House inválido."), !isCNPJ(page.EdtCNPJSw)});
     findings.append(
-        {QStringLiteral("Assinatura não pode estar em branco."), trimBlanksAndControls(page.MemoSign).isEmpty()});
+        {QStringLiteral("Assinatura não pode estar em branco."), trimText(page.MemoSign).isEmpty()});
     // The whole text counts, each line break as its CR LF pair.
     findings.append({QStringLiteral("Assinatura não pode ter mais de 344 caracteres."),
                      lengthWithCrLfBreaks(page.MemoSign) > 344});
@@ -161,7 +162,7 @@ AnalysisReport PageAnalysis::analyse(const ConsultarNumeroSessao &page)
     QList<Finding> findings;
     findings.append({QStringLiteral("Sessão a Consultar não pode ser nula"), page.EdtSessao.isEmpty()});
     findings.append({QStringLiteral("Sessão a Consultar deve ser númerico"),
-                     !page.EdtSessao.isEmpty() && !isInt32Text(trimBlanksAndControls(page.EdtSessao))});
+                     !page.EdtSessao.isEmpty() && !toInteger(trimText(page.EdtSessao))});
     addActivationCodeRules(findings, page.EdtCodAtiv_10);
     return AnalysisReport::fromFindings(findings);
 }
