@@ -46,6 +46,24 @@ QString removeLineBreaks(QStringView text)
     return out;
 }
 
+void toLineFeeds(QString &text, qsizetype from)
+{
+    QChar *data = text.data();
+    const qsizetype end = text.size();
+    qsizetype write = from;
+    for (qsizetype read = from; read < end; ++read) {
+        const char16_t c = data[read].unicode();
+        if (c == u'\r') {
+            if (read + 1 < end && data[read + 1].unicode() == u'\n')
+                ++read;
+            data[write++] = QChar(u'\n');
+        } else {
+            data[write++] = data[read];
+        }
+    }
+    text.truncate(write);
+}
+
 std::optional<qint32> toInteger(QStringView text)
 {
     qsizetype i = 0;

@@ -21,6 +21,9 @@ QString maskText(QStringView text);
 // memo) too; nothing else changes.
 QString removeLineBreaks(QStringView text);
 
+// Every CR LF pair and every lone CR of the text from `from` on becomes "\n", in place.
+void toLineFeeds(QString &text, qsizetype from = 0);
+
 // The integer value of a text the way the platform's string-to-integer conversion reads it:
 // optional leading spaces, an optional "+" or "-", decimal digits, nothing after them, within the
 // 32-bit signed range. Empty when the text is not such an integer.

@@ -1,5 +1,6 @@
 #include "responses/DecodedDocument.h"
 
+#include "base/TextRules.h"
 #include "base/Utf8Text.h"
 
 #include <cstring>
@@ -37,22 +38,9 @@ void DecodedDocument::appendDisplayLines(QString &out) const
     // line), then turn CR LF and CR into "\n" in place and drop the final line end.
     const qsizetype start = out.size();
     Utf8Text::append(out, m_bytes);
-    QChar *data = out.data();
-    const qsizetype end = out.size();
-    qsizetype write = start;
-    for (qsizetype read = start; read < end; ++read) {
-        const char16_t c = data[read].unicode();
-        if (c == u'\r') {
-            if (read + 1 < end && data[read + 1].unicode() == u'\n')
-                ++read;
-            data[write++] = QChar(u'\n');
-        } else {
-            data[write++] = data[read];
-        }
-    }
-    if (write > start && data[write - 1].unicode() == u'\n')
-        --write;
-    out.truncate(write);
+    toLineFeeds(out, start);
+    if (out.size() > start && out.back() == u'\n')
+        out.chop(1);
 }
 
 QByteArray DecodedDocument::savedBytes() const

@@ -162,6 +162,28 @@ private Q_SLOTS:
         QCOMPARE(removeLineBreaks(text), oneLine);
     }
 
+    void lineFeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("converted");
+        QTest::newRow("CR LF, lone CR, LF") << QStringLiteral("a\r\nb\rc\nd") << 0 << QStringLiteral("a\nb\nc\nd");
+        QTest::newRow("CR CR LF: two line ends") << QStringLiteral("a\r\r\nb") << 0 << QStringLiteral("a\n\nb");
+        QTest::newRow("LF CR: two line ends") << QStringLiteral("a\n\rb") << 0 << QStringLiteral("a\n\nb");
+        QTest::newRow("CR at the end") << QStringLiteral("a\r") << 0 << QStringLiteral("a\n");
+        QTest::newRow("only from the offset on") << QStringLiteral("a\r\nb\r\nc") << 3
+                                                 << QStringLiteral("a\r\nb\nc");
+        QTest::newRow("empty") << QString() << 0 << QString();
+    }
+    void lineFeeds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(QString, converted);
+        toLineFeeds(text, from);
+        QCOMPARE(text, converted);
+    }
+
     void toInteger_data()
     {
         QTest::addColumn<QString>("text");
