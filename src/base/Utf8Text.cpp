@@ -32,32 +32,16 @@ void Utf8Text::append(QString &out, QByteArrayView bytes)
             ++i;
             continue;
         }
-        int needed;
-        char32_t code;
-        uchar lower = 0x80;
-        uchar upper = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            needed = 1;
-            code = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            needed = 2;
-            code = b & 0x0F;
-            if (b == 0xE0)
-                lower = 0xA0;
-            else if (b == 0xED)
-                upper = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            needed = 3;
-            code = b & 0x07;
-            if (b == 0xF0)
-                lower = 0x90;
-            else if (b == 0xF4)
-                upper = 0x8F;
-        } else {
+        const Utf8Lead lead = utf8Lead(b);
+        if (lead.following == 0) {
             *dst++ = kReplacement;
             ++i;
             continue;
         }
+        const int needed = lead.following;
+        char32_t code = lead.bits;
+        uchar lower = lead.lower;
+        uchar upper = lead.upper;
         qsizetype j = i + 1;
         bool complete = true;
         for (int k = 0; k < needed; ++k, ++j) {

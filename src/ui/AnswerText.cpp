@@ -48,29 +48,12 @@ qsizetype skipPlain(const uchar *p, qsizetype i, qsizetype limit)
 // The length of the well-formed UTF-8 sequence at p[0] (lead byte 0x80 or more), or 0.
 int sequenceLength(const uchar *p, qsizetype available)
 {
-    const uchar b = p[0];
-    int needed;
-    uchar lower = 0x80;
-    uchar upper = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        needed = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        needed = 2;
-        if (b == 0xE0)
-            lower = 0xA0;
-        else if (b == 0xED)
-            upper = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        needed = 3;
-        if (b == 0xF0)
-            lower = 0x90;
-        else if (b == 0xF4)
-            upper = 0x8F;
-    } else {
+    const Utf8Lead lead = utf8Lead(p[0]);
+    const int needed = lead.following;
+    if (needed == 0 || available <= needed)
         return 0;
-    }
-    if (available <= needed)
-        return 0;
+    uchar lower = lead.lower;
+    uchar upper = lead.upper;
     for (int k = 1; k <= needed; ++k) {
         if (p[k] < lower || p[k] > upper)
             return 0;
