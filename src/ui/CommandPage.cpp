@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QTextOption>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -65,6 +66,9 @@ int preferredWidth(const InputDescription &input)
     }
     return 0;
 }
+
+// The lines a text memo shows at once.
+constexpr int kTextMemoLines = 6;
 
 bool hasOwnCaption(InputKind kind)
 {
@@ -265,13 +269,20 @@ QWidget *CommandPage::buildInputPanel()
                 cell->addWidget(beside);
             if (input.kind != InputKind::TextMemo)
                 cell->addStretch(1);
+            // A full-width memo reaches into the room left to the right of the inputs.
+            const int cellSpan =
+                input.kind == InputKind::TextMemo && input.fullWidth ? columnsUsed * stride + 1 - column : span;
             if (label)
-                grid->addLayout(cell, row + 1, column, 1, span);
+                grid->addLayout(cell, row + 1, column, 1, cellSpan);
             else
                 grid->addLayout(cell, row, column, input.rowSpan > 0 ? input.rowSpan : 2, span);
         } else if (label) {
             grid->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignVCenter);
-            grid->addWidget(control, row, column + 1, 1, span == 1 ? 1 : span - 1, controlAlignment);
+            // A full-width memo reaches into the room left to the right of the inputs.
+            const int controlSpan = input.kind == InputKind::TextMemo && input.fullWidth
+                                        ? columnsUsed * stride - column
+                                        : (span == 1 ? 1 : span - 1);
+            grid->addWidget(control, row, column + 1, 1, controlSpan, controlAlignment);
             if (beside)
                 grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
         } else {
@@ -364,12 +375,18 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
         break;
     }
     case InputKind::TextMemo: {
+        // A signature of 344 characters read whole: the page's free width and several lines, its
+        // text wrapped anywhere on screen (the text itself keeps its lines), so nothing is left
+        // to scroll sideways.
         auto *memo = new QPlainTextEdit(parent);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setWordWrapMode(QTextOption::WrapAnywhere);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
-        memo->setFixedHeight(60);
+        memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const QFontMetrics metrics(WindowLook::defaultFont());
+        memo->setFixedHeight(kTextMemoLines * metrics.lineSpacing() + 2 * memo->frameWidth() + 8);
         control = memo;
         break;
     }

@@ -5,6 +5,7 @@
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
 #include "ui/DesktopShell.h"
+#include "ui/ElidedLabel.h"
 #include "base/PageCatalogue.h"
 #include "ui/PathEdit.h"
 #include "ui/AnswerView.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,9 +179,25 @@ bool TFKovrex::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+// A caption wider than its button with the font at hand (a fallback of the window's font may be
+// wider) is set a pixel smaller at a time until it leaves a margin on both sides.
+void TFKovrex::fitCaption(QPushButton &button)
+{
+    constexpr int kMargin = 5;
+    constexpr int kSmallestPixels = 8;
+    QFont font = button.font();
+    while (QFontMetrics(font).horizontalAdvance(button.text()) > button.width() - 2 * kMargin &&
+           font.pixelSize() > kSmallestPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        button.setFont(font);
+    }
+}
+
 QWidget *TFKovrex::buildLeftColumn()
 {
-    auto *column = new QWidget;
+    // Made inside the window, so that its buttons have the window's font when their captions
+    // are fitted.
+    auto *column = new QWidget(this);
     column->setObjectName(u"PanelBtns"_s);
     column->setFixedWidth(kLeftColumnWidth);
     auto *layout = new QVBoxLayout(column);
@@ -196,6 +214,7 @@ QWidget *TFKovrex::buildLeftColumn()
         button->setObjectName(name);
         button->setFixedSize(kLeftButtonWidth, kLeftButtonHeight);
         button->setAutoDefault(false);
+        fitCaption(*button);
         layout->addWidget(button);
         return button;
     };
@@ -243,9 +262,11 @@ void TFKovrex::buildStatusBar()
         bar->addWidget(panel);
         m_panels[i] = panel;
     }
-    m_callLabel = new QLabel(bar);
+    // What the running call is and how long it has taken; cut with "…" when the window is too
+    // narrow, whole in its tool tip and for screen readers.
+    m_callLabel = new ElidedLabel(bar);
     m_callLabel->setObjectName(u"LblChamada"_s);
-    m_callLabel->setAccessibleName(u"Chamada em andamento"_s);
+    m_callLabel->setAccessibleDescription(u"Chamada em andamento"_s);
     m_callLabel->hide();
     bar->addWidget(m_callLabel, 1);
     m_callBar = new QProgressBar(bar);
@@ -515,6 +536,9 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
         if (auto *strip = page->findChild<QWidget *>(page->description().responseStrip()))
             strip->setEnabled(!running);
     }
+    // The call's status takes the room of the two version panels while it runs.
+    m_panels[1]->setVisible(!running);
+    m_panels[2]->setVisible(!running);
     if (running) {
         m_callLabel->setProperty("function", functionName);
         updateCallStatus();
@@ -525,7 +549,7 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
         m_callTimer->stop();
         m_callLabel->hide();
         m_callBar->hide();
-        m_callLabel->clear();
+        m_callLabel->clearText();
         if (m_focusBeforeCall && m_focusBeforeCall->isEnabled() && m_focusBeforeCall->isVisible())
             m_focusBeforeCall->setFocus(Qt::OtherFocusReason);
         m_focusBeforeCall = nullptr;
@@ -537,9 +561,9 @@ void TFKovrex::updateCallStatus()
     const QString function = m_callLabel->property("function").toString();
     const qint64 seconds = m_session->runningElapsedMs() / 1000;
     if (m_closeWhenIdle)
-        m_callLabel->setText(u"Fechando após a resposta de %1… %2 s"_s.arg(function).arg(seconds));
+        m_callLabel->setFullText(u"Fechando após a resposta de %1… %2 s"_s.arg(function).arg(seconds));
     else
-        m_callLabel->setText(u"%1… %2 s"_s.arg(function).arg(seconds));
+        m_callLabel->setFullText(u"%1… %2 s"_s.arg(function).arg(seconds));
 }
 
 void TFKovrex::closeIfAsked()

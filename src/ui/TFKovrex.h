@@ -26,6 +26,7 @@ class Shell;
 namespace kovrex::ui {
 
 class CommandPage;
+class ElidedLabel;
 class RadioGroup;
 class WindowDialogs;
 class WindowOutput;
@@ -126,6 +127,7 @@ private:
     void FormCreate();
     void buildWindow();
     QWidget *buildLeftColumn();
+    static void fitCaption(QPushButton &button);
     QWidget *buildStartPage();
     void buildStatusBar();
     void connectPages();
@@ -157,7 +159,7 @@ private:
     QStackedWidget *m_pageControl = nullptr;
     std::array<CommandPage *, 17> m_pages{};
     std::array<QLabel *, 3> m_panels{};
-    QLabel *m_callLabel = nullptr;
+    ElidedLabel *m_callLabel = nullptr;
     QProgressBar *m_callBar = nullptr;
     QTimer *m_callTimer = nullptr;
 

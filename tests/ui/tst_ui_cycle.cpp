@@ -46,6 +46,7 @@ private Q_SLOTS:
     void answersDecodedAsUtf8();
     void slowCallKeepsWindowTurningAndRefusesSecond();
     void closingWaitsForTheAnswer();
+    void callStatusFitsTheStatusBar();
     void setDriverNeverCalls();
     void unboundEntryPointIsNeverCalled();
     void enteringTwiceClearsAnswerAndLocksExecutar();
@@ -338,6 +339,7 @@ void TstUiCycle::slowCallKeepsWindowTurningAndRefusesSecond()
     QCOMPARE(m_library->count(), 1);
     QCOMPARE(responseMemo(window(), 0), u"000001|08000|devagar||"_s);
     QVERIFY(!status->isVisible());
+    QVERIFY(child<QLabel>(u"StatusPanel1"_s)->isVisible() && child<QLabel>(u"StatusPanel2"_s)->isVisible());
     QVERIFY(child<QWidget>(u"PanelBtns"_s)->isEnabled());
     QVERIFY(child<QPushButton>(u"BtnExecuta_0"_s)->isEnabled());
 }
@@ -356,6 +358,34 @@ void TstUiCycle::closingWaitsForTheAnswer()
     QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 10000);
     QCOMPARE(m_library->count(), 1);
     QVERIFY(!responseMemo(window(), 0).isEmpty());
+}
+
+void TstUiCycle::callStatusFitsTheStatusBar()
+{
+    // The longest status, at the window's first size: cut to fit, whole in its tool tip and
+    // for screen readers.
+    m_library->setDelay(1500);
+    click(u"BtnConsSessaoFiscal"_s);
+    click(u"BtnMostra_16"_s);
+    click(u"BtnExecuta_16"_s);
+    QVERIFY(window().isCallRunning());
+    QVERIFY(!window().close());
+    auto *status = child<QLabel>(u"LblChamada"_s);
+    // The version panels make room for it while the call runs.
+    QVERIFY(!child<QLabel>(u"StatusPanel1"_s)->isVisible() && !child<QLabel>(u"StatusPanel2"_s)->isVisible());
+    QVERIFY(child<QLabel>(u"StatusPanel0"_s)->isVisible());
+    const QString whole = u"Fechando após a resposta de ConsultarUltimaSessaoFiscal… 0 s"_s;
+    QCOMPARE(status->toolTip(), whole);
+    QCOMPARE(status->accessibleName(), whole);
+    QCOMPARE(status->accessibleDescription(), u"Chamada em andamento"_s);
+    const QString shown = status->text();
+    QVERIFY2(shown == whole || (shown.endsWith(u'…') && whole.startsWith(shown.chopped(1))), qPrintable(shown));
+    QVERIFY2(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width(),
+             qPrintable(u"%1 in %2 px"_s.arg(shown).arg(status->contentsRect().width())));
+    // Wide enough, it is shown whole.
+    window().resize(1400, window().height());
+    QTRY_COMPARE(status->text(), whole);
+    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 10000);
 }
 
 void TstUiCycle::setDriverNeverCalls()

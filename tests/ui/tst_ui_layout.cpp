@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void inputs_data();
     void inputs();
     void furtherButtons();
+    void signatureReadWhole();
     void headerTexts_data();
     void headerTexts();
     void cnpjReadsAsDigits_data();
@@ -144,6 +147,10 @@ void TstUiLayout::leftColumn()
         previousBottom = button->geometry().bottom();
         const PageDescription *page = PageCatalogue::pageOfButton(name);
         QCOMPARE(button->text(), name == u"BtnSair"_s ? u"Sair"_s : page->function);
+        // The caption clear of both edges, whatever font stands in for the window's.
+        const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(captionWidth <= button->width() - 10,
+                 qPrintable(u"%1: %2 px"_s.arg(button->text()).arg(captionWidth)));
     }
 }
 
@@ -294,6 +301,27 @@ void TstUiLayout::inputs()
             limit = 64;
         QCOMPARE(edit->maxLength(), limit);
     }
+}
+
+void TstUiLayout::signatureReadWhole()
+{
+    // A 344-character signature shows whole at the window's first size: the memo takes the
+    // panel's width and several lines; its text keeps its one line.
+    m_window->enterPage(3);
+    auto *memo = child<QPlainTextEdit>(u"MemoSign"_s);
+    const QString signature = QString(43, u'A') + QString(43, u'b') + QString(43, u'C') + QString(43, u'd') +
+                              QString(43, u'E') + QString(43, u'f') + QString(43, u'G') + QString(43, u'h');
+    QCOMPARE(signature.size(), 344);
+    memo->setPlainText(signature);
+    QApplication::processEvents();
+    auto *panel = child<QWidget>(u"PanelComando_3"_s);
+    QVERIFY2(memo->width() >= panel->width() - 24, qPrintable(u"%1 of %2"_s.arg(memo->width()).arg(panel->width())));
+    QVERIFY(memo->height() >= 5 * memo->fontMetrics().lineSpacing());
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(memo->document()->blockCount(), 1);
+    QCOMPARE(memo->toPlainText(), signature);
+    memo->clear();
 }
 
 void TstUiLayout::furtherButtons()

@@ -1,11 +1,12 @@
 // Screenshots of the window as the operator sees it after a normal start against the emulator:
-// the start page and pages 1, 2, 8 and 9. Written as PNG files into KOVREX_SCREENSHOT_DIR (or the
+// the start page and pages 1, 2, 3, 8 and 9. Written as PNG files into KOVREX_SCREENSHOT_DIR (or the
 // build's screenshots folder).
 
 #include "UiTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -29,6 +30,7 @@ void TstUiScreenshots::screenshots_data()
     QTest::newRow("start") << QString() << u"start.png"_s;
     QTest::newRow("page 1") << u"BtnConfInterface"_s << u"page01-ConfigurarInterfaceDeRede.png"_s;
     QTest::newRow("page 2") << u"BtnAtivarSAT"_s << u"page02-AtivarSAT.png"_s;
+    QTest::newRow("page 3") << u"BtnAssocAssin"_s << u"page03-AssociarAssinatura.png"_s;
     QTest::newRow("page 8") << u"BtnEnviarDadosVenda"_s << u"page08-EnviarDadosVenda.png"_s;
     QTest::newRow("page 9") << u"BtnCancelarUltVenda"_s << u"page09-CancelarUltimaVenda.png"_s;
 }
@@ -62,6 +64,13 @@ void TstUiScreenshots::screenshots()
         QTest::keyClicks(window.findChild<QLineEdit *>(u"EdtCodAtiv_2"_s), u"12345678"_s);
         QTest::keyClicks(window.findChild<QLineEdit *>(u"EdtCNPJContrib"_s), u"1357924600"_s);
         QTest::mouseClick(window.findChild<QPushButton *>(u"BtnMostra_2"_s), Qt::LeftButton);
+    }
+    if (button == u"BtnAssocAssin"_s) {
+        // A signature of 344 characters, as a software house's signature is.
+        QByteArray signature;
+        for (int i = 0; signature.size() < 258; ++i)
+            signature += QByteArray::number(i * 7919 % 1000);
+        window.findChild<QPlainTextEdit *>(u"MemoSign"_s)->setPlainText(QString::fromLatin1(signature.left(258).toBase64()));
     }
     QTest::qWait(50);
     const QPixmap shot = window.grab();
