@@ -1,6 +1,7 @@
 #include "responses/AnswerInterpreter.h"
 
 #include "base/ErrorReport.h"
+#include "base/PageCatalogue.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "responses/AnswerFields.h"
@@ -294,23 +295,25 @@ AnswerInterpreter::AnswerInterpreter(ResponseMemo &memo, Dialogs &dialogs, QStri
 
 InterpretationResult AnswerInterpreter::interpret(int page, const QByteArray &answer, const QString &fileEditText)
 {
-    switch (page) {
-    case 4:
+    const PageDescription *description = PageCatalogue::page(page);
+    switch (description ? description->answer : AnswerKind::Shown) {
+    case AnswerKind::EndToEndTest:
         return endToEndTest(answer);
-    case 5:
+    case AnswerKind::OperationalStatus:
         return operationalStatus(answer);
-    case 7:
+    case AnswerKind::Logs:
         return logs(answer);
-    case 8:
+    case AnswerKind::Sale:
         return sale(answer, fileEditText);
-    case 9:
+    case AnswerKind::Cancellation:
         return cancellation(answer, fileEditText);
-    case 16:
+    case AnswerKind::LastFiscalSession:
         return lastFiscalSession(answer);
-    default:
-        showResponseText(m_memo, answer, answerView(answer));
-        return {};
+    case AnswerKind::Shown:
+        break;
     }
+    showResponseText(m_memo, answer, answerView(answer));
+    return {};
 }
 
 InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerBytes)

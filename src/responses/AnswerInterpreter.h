@@ -52,8 +52,8 @@ public:
     // no message box, no buttons.
     InterpretationResult lastFiscalSession(const QByteArray &answer);
 
-    // Dispatch by page number (4, 5, 7, 8, 9, 16); fileEditText is EdtCFe (8) or EdtXml_9 (9).
-    // Another page only shows the response text.
+    // Dispatch by the page's answer kind in the page catalogue; fileEditText is the page's file
+    // edit (EdtCFe, EdtXml_9). A page whose answer is only shown gets the response text.
     InterpretationResult interpret(int page, const QByteArray &answer, const QString &fileEditText = QString());
 
 private:
