@@ -5,6 +5,7 @@
 #include "base/PageCatalogue.h"
 #include "base/TextRules.h"
 #include "base/UfTable.h"
+#include "base/Utf8Text.h"
 
 #include <QHash>
 
@@ -134,10 +135,12 @@ std::optional<int> ufCodeAt(int index)
     return kUfTable[std::size_t(index)].ibgeCode;
 }
 
-// A document text as the command text shows it: in the code page, trimmed.
+// A document text as the command text shows it: decoded from UTF-8 as the answers are (a
+// byte-order mark is U+FEFF, which draws nothing; an invalid sequence U+FFFD), trimmed. The bytes
+// sent are the document's own.
 QString shownDocument(const QByteArray &document)
 {
-    return trimText(AnsiCodec::decode(document));
+    return trimText(Utf8Text::decode(document));
 }
 
 const QHash<QString, CommandDescription> &descriptions()

@@ -809,6 +809,12 @@ void TstUiResponses::saleDocumentReadAsText()
     QCOMPARE(call.bytes(1), QByteArray("1234"));
     QCOMPARE(call.bytes(2), QByteArray("\xEF\xBB\xBF<CFe>\n\r<a>\xC3\xA7</a><b/>\n\r<c/>\n\r"));
     QCOMPARE(m_window->session().documentState().documentText, call.bytes(2));
+    // The command memo shows the document as the answers are shown: UTF-8 decoded, the mark
+    // drawing nothing.
+    const QString shown = commandMemo(8)->toPlainText();
+    QVERIFY2(shown.startsWith(u"EnviarDadosVenda("_s + m_window->state().sessionNumber() + u",****,\uFEFF<CFe>"_s),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(u"<a>ç</a>"_s) && !shown.contains(u"ï»¿"_s), qPrintable(shown));
 
     // A name without a file: an empty document, the command text ending in ",)".
     setEdit(u"EdtCFe"_s, sale + u".nada"_s);

@@ -114,7 +114,7 @@ private Q_SLOTS:
             PageInputs in = texts({{"EdtCodAtiv_4", QStringLiteral("1234")}});
             in.documentText = QByteArray("\n\r<CFe>\n\r<a>\xC3\xA7</a>\n\r");
             QTest::newRow("4 document trimmed in the text, sent untrimmed")
-                << 4 << in << QString::fromUtf16(u"TesteFimAFim(020756,****,<CFe>\n\r<a>Ã§</a>)")
+                << 4 << in << QString::fromUtf16(u"TesteFimAFim(020756,****,<CFe>\n\r<a>ç</a>)")
                 << QList<QByteArray>{n, "s1234", "s" + in.documentText};
         }
         QTest::newRow("5") << 5 << texts({{"EdtCodAtiv_5", QStringLiteral(" 12 ")}})
@@ -140,14 +140,23 @@ private Q_SLOTS:
             << 8 << texts({{"EdtCodAtiv_8", QStringLiteral("1234")}})
             << QStringLiteral("EnviarDadosVenda(020756,****,)") << QList<QByteArray>{n, "s1234", "s"};
         {
+            // Shown decoded as the answers are: the byte-order mark is U+FEFF, not "ï»¿"; an
+            // invalid byte is U+FFFD. The bytes go as they are.
+            PageInputs in = texts({{"EdtCodAtiv_8", QStringLiteral("1234")}});
+            in.documentText = QByteArray("\xEF\xBB\xBF<CFe><a>P\xC3\xA3o \xE7</a></CFe>\n\r");
+            QTest::newRow("8 byte-order mark and accents decoded in the text, bytes sent as they are")
+                << 8 << in << QString::fromUtf16(u"EnviarDadosVenda(020756,****,\uFEFF<CFe><a>Pão \uFFFD</a></CFe>)")
+                << QList<QByteArray>{n, "s1234", "s" + in.documentText};
+        }
+        {
             PageInputs in = texts({{"EdtCodAtiv_9", QStringLiteral("1234")}});
             in.cancellationKey = "CFe35150661099008000141599000000040000011520640";
-            in.documentText = "<CFeCanc/>\n\r";
+            in.documentText = "\xEF\xBB\xBF<CFeCanc/>\n\r";
             QTest::newRow("9 key and document")
                 << 9 << in
-                << QStringLiteral("CancelarUltimaVenda(020756,****,CFe35150661099008000141599000000040000011520640,"
-                                  "<CFeCanc/>)")
-                << QList<QByteArray>{n, "s1234", "s" + in.cancellationKey, "s<CFeCanc/>\n\r"};
+                << QString::fromUtf16(u"CancelarUltimaVenda(020756,****,CFe35150661099008000141599000000040000011520640,"
+                                      u"\uFEFF<CFeCanc/>)")
+                << QList<QByteArray>{n, "s1234", "s" + in.cancellationKey, "s\xEF\xBB\xBF<CFeCanc/>\n\r"};
         }
         QTest::newRow("10 EdtSessao with leading blanks converts")
             << 10 << texts({{"EdtCodAtiv_10", QStringLiteral("x")}, {"EdtSessao", QStringLiteral("  123456")}})
