@@ -48,7 +48,7 @@ QString Commands::help() const
                    u"     kovrex-cli gerar-xml-cancelamento ARQUIVO\n"
                    u"\n"
                    u"Chama as funções da biblioteca do equipamento SAT da pasta do programa como a bancada Kovrex:\n"
-                   u"cada FUNÇÃO preenche a página da função com as opções e faz o seu \"Executar\".\n"
+                   u"cada FUNÇÃO preenche a página da função com as opções e aperta \"Mostrar\" e \"Executar\".\n"
                    u"\n"
                    u"Funções:\n"_s;
     for (const auto &command : m_functions)
