@@ -570,14 +570,9 @@ void TstUiAnalysis::networkRules_data()
     QTest::newRow("every rule fails, in order")
         << QStringList{u"EdtlanIP=1"_s, u"EdtlanDNS1=a"_s, u"EdtlanDNS2=b"_s, u"Edtproxy_porta=0"_s} << 1 << 1
         << QStringList{kIpForm, kIpPrivate, kMaskForm, kGwForm, kGwPrivate, kDns1Form, kDns2Form, kProxyIpForm, kPort};
+    // The port's cases are in the analysis tests; here the proxy group's edits reach the rules.
     QTest::newRow("port 0 fails") << QStringList{proxyIp, u"Edtproxy_porta=0"_s} << 0 << 1 << QStringList{kPort};
-    QTest::newRow("port 00000 fails") << QStringList{proxyIp, u"Edtproxy_porta=00000"_s} << 0 << 1
-                                      << QStringList{kPort};
     QTest::newRow("port 8080 passes") << QStringList{proxyIp, u"Edtproxy_porta=8080"_s} << 0 << 1 << QStringList();
-    QTest::newRow("port 99999 passes") << QStringList{proxyIp, u"Edtproxy_porta=99999"_s} << 0 << 1 << QStringList();
-    QTest::newRow("port of letters passes") << QStringList{proxyIp, u"Edtproxy_porta=abc"_s} << 0 << 1 << QStringList();
-    QTest::newRow("empty port passes") << QStringList{proxyIp} << 0 << 1 << QStringList();
-    QTest::newRow("port -1 passes") << QStringList{proxyIp, u"Edtproxy_porta=-1"_s} << 0 << 1 << QStringList();
     QTest::newRow("proxy IP malformed") << QStringList{u"Edtproxy_ip=192.168.0.1"_s} << 0 << 1
                                         << QStringList{kProxyIpForm};
     QTest::newRow("user and password are never analysed")
