@@ -79,6 +79,19 @@ const QString kCheckEmergencia = u"CheckEmergencia"_s;
 // The note of the cancellation page that shows the cancellation key.
 const QString kKeyNote = u"LblchCanc"_s;
 
+// The error report of a cancellation document that was refused or could not be written; false
+// when its file was written.
+bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generation &generation)
+{
+    if (!generation.refusal.isEmpty())
+        output.error(CancellationGenerator::refusedMessage(generation));
+    else if (generation.error)
+        output.error(CancellationGenerator::failedMessage(generation));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
@@ -349,15 +362,10 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
     m_documents.cancellationKey = generation.values.saleKey;
     m_documents.documentText = generation.document;
     setButtons(*page, ButtonAction::OpenCancellation, false);
-    if (!generation.refusal.isEmpty()) {
+    if (!generation.refusal.isEmpty())
         m_output.hideNote(index, kKeyNote);
-        m_output.error(CancellationGenerator::refusedMessage(generation));
+    if (reportedFailure(m_output, generation))
         return;
-    }
-    if (generation.error) {
-        m_output.error(CancellationGenerator::failedMessage(generation));
-        return;
-    }
     m_output.fileWritten(generation.target);
     m_output.message(CancellationGenerator::generatedMessage(generation.fileName));
     setButtons(*page, ButtonAction::OpenCancellation, true);
@@ -374,14 +382,8 @@ void WorkbenchSession::gerarXmlParaCancelamento(int index, const PageInputs &in)
         return;
     const CancellationGenerator::Generation generation =
         CancellationGenerator::fromSavedSale(m_programFolder, in.text(page->documentEdit));
-    if (!generation.refusal.isEmpty()) {
-        m_output.error(CancellationGenerator::refusedMessage(generation));
+    if (reportedFailure(m_output, generation))
         return;
-    }
-    if (generation.error) {
-        m_output.error(CancellationGenerator::failedMessage(generation));
-        return;
-    }
     m_output.fileWritten(generation.target);
     m_output.message(CancellationGenerator::toCancelMessage(generation.fileName));
 }
