@@ -70,12 +70,13 @@ endfunction()
 
 # kovrex_recording_library(<target> <folder> [VERSION <description>] [DEFINES ...]): the recording
 # device library of the tests and benchmarks (tests/support/fixtures/RecordingSat.cpp) built into
-# <folder>, with the version record of that description and the compile definitions given.
+# <folder>, with the version record of that description and the compile definitions given. Plain
+# C++: Qt's autogen does not run on it.
 function(kovrex_recording_library target folder)
     cmake_parse_arguments(R "" "VERSION" "DEFINES" ${ARGN})
     add_library(${target} SHARED "${PROJECT_SOURCE_DIR}/tests/support/fixtures/RecordingSat.cpp")
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${folder}"
-        RUNTIME_OUTPUT_DIRECTORY "${folder}" CXX_VISIBILITY_PRESET hidden)
+        RUNTIME_OUTPUT_DIRECTORY "${folder}" CXX_VISIBILITY_PRESET hidden AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${target} PRIVATE kovrex::common)
     target_compile_definitions(${target} PRIVATE ${R_DEFINES})
     kovrex_device_library(${target})
