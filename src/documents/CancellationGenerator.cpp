@@ -14,7 +14,7 @@ namespace kovrex {
 namespace {
 
 CancellationGenerator::Generation generate(const QString &sale, const QString &fileName, const QString &target,
-                                           const QString &what)
+                                           const QString &what, bool keyRequired = false)
 {
     CancellationGenerator::Generation g;
     g.what = what;
@@ -27,6 +27,11 @@ CancellationGenerator::Generation generate(const QString &sale, const QString &f
         g.refusal = g.values.refusal;
         return g;
     }
+    if (keyRequired && g.values.saleKey.isEmpty()) {
+        // A cancellation without the key would only be refused by the device.
+        g.noKey = true;
+        return g;
+    }
     g.document = CancellationDocument::compose(g.values);
     g.error = DocumentFile::write(target, CancellationDocument::fileContent(g.document));
     return g;
@@ -37,7 +42,7 @@ CancellationGenerator::Generation generate(const QString &sale, const QString &f
 CancellationGenerator::Generation CancellationGenerator::fromSale(const QString &programFolder, const QString &edtXml9)
 {
     return generate(trimText(edtXml9), DocumentPaths::fileNameOfEdit(edtXml9),
-                    DocumentPaths::generatedCancellation(programFolder, edtXml9), QStringLiteral("o CFeCanc"));
+                    DocumentPaths::generatedCancellation(programFolder, edtXml9), QStringLiteral("o CFeCanc"), true);
 }
 
 CancellationGenerator::Generation CancellationGenerator::fromSavedSale(const QString &programFolder,
@@ -75,6 +80,13 @@ QString CancellationGenerator::refusedMessage(const Generation &generation)
     return QStringLiteral("O arquivo %1 não foi lido como CF-e: %2.\n%3 não foi gerado e nenhum arquivo anterior foi "
                           "substituído.")
         .arg(generation.source, generation.refusal, what);
+}
+
+QString CancellationGenerator::noKeyMessage(const Generation &generation)
+{
+    return QStringLiteral("O arquivo %1 não é um CFe emitido: não tem chave de acesso (o Id de infCFe). Nenhum "
+                          "CFeCanc foi gerado.")
+        .arg(generation.source);
 }
 
 CancellationGenerator::EditButtons CancellationGenerator::xmlEditChanged(const QString &programFolder,

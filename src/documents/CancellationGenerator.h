@@ -33,13 +33,17 @@ public:
         QString source;                          // the sale file read
         QString refusal;                         // why the sale was not read (values.refusal):
                                                  // nothing was then composed or written
+        bool noKey = false;                      // the file is no emitted sale, it has no access
+                                                 // key (page 9): nothing composed or written
 
-        bool written() const { return !error.has_value() && refusal.isEmpty(); }
+        bool written() const { return !error.has_value() && refusal.isEmpty() && !noKey; }
     };
 
     // "Gerar CFeCanc." (page 9): the sale in the file named by the trimmed EdtXml_9 text, written
     // to Temp/Canc_ + file name. The caller sets the cancellation key to values.saleKey and the
-    // document text to document, whether or not the file was written.
+    // document text to document, whether or not the file was written. A file without the access
+    // key of an emitted sale (the Id of infCFe: the sale's input file, a file that is no XML) is
+    // no sale to cancel: noKey, and nothing is composed or written.
     static Generation fromSale(const QString &programFolder, const QString &edtXml9);
     // "Gerar XML para Cancelamento" (page 8): the sale answer saved as Retornos/Resp_ + file name
     // of EdtCFe, written to Para_Cancelar/C_ + file name. Neither the document text nor the
@@ -56,6 +60,8 @@ public:
     // The error report of a sale that was not read: which file and why, and that nothing was
     // generated or replaced.
     static QString refusedMessage(const Generation &generation);
+    // The red line of a file that is no emitted sale (noKey).
+    static QString noKeyMessage(const Generation &generation);
 
     // What a change of EdtXml_9 does to page 9's buttons.
     struct EditButtons

@@ -366,6 +366,11 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
         m_output.hideNote(index, kKeyNote);
     if (reportedFailure(m_output, generation))
         return;
+    if (generation.noKey) {
+        m_output.hideNote(index, kKeyNote);
+        m_output.addCommandLines(index, {{CancellationGenerator::noKeyMessage(generation), LineColour::Red}});
+        return;
+    }
     m_output.fileWritten(generation.target);
     m_output.message(CancellationGenerator::generatedMessage(generation.fileName));
     setButtons(*page, ButtonAction::OpenCancellation, true);

@@ -203,19 +203,21 @@ private Q_SLOTS:
                  u"CFeCanc gerado na pasta Temp com nome: Canc_venda.xml"_s);
     }
 
-    // A sale that cannot be read still gives a document (all values empty), written as usual.
-    void unreadableSaleStillWritten_data()
+    // A file that is no emitted sale (it cannot be read, or it has no access key): no document,
+    // nothing written, an earlier generation left alone.
+    void fileWithoutKeyIsNoSaleToCancel_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("missing file") << u"missing"_s;
         QTest::newRow("folder") << u"folder"_s;
         QTest::newRow("not XML") << u"text"_s;
+        QTest::newRow("the sale's input, no Id") << u"input"_s;
 #ifdef Q_OS_UNIX
         // A pipe is never read: reading it would wait for ever.
         QTest::newRow("pipe") << u"pipe"_s;
 #endif
     }
-    void unreadableSaleStillWritten()
+    void fileWithoutKeyIsNoSaleToCancel()
     {
         QFETCH(QString, kind);
         const QString chosen = path(u"venda.xml"_s);
@@ -223,14 +225,22 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(chosen));
         else if (kind == u"text"_s)
             writeFile(u"venda.xml"_s, "nada de XML");
+        else if (kind == u"input"_s)
+            writeFile(u"venda.xml"_s, "<CFe><infCFe versao=\"0.08\"><ide><CNPJ>16716114000172</CNPJ></ide></infCFe></CFe>");
 #ifdef Q_OS_UNIX
         else if (kind == u"pipe"_s)
             QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
 #endif
+        writeFile(u"Temp/Canc_venda.xml"_s, "anterior");
         const CancellationGenerator::Generation g = CancellationGenerator::fromSale(m_dir.path(), chosen);
-        QVERIFY(g.written());
-        QVERIFY(g.values == CancellationDocument::SaleValues{});
-        QCOMPARE(readFile(path(u"Temp/Canc_venda.xml"_s)), kAllEmpty + "\r\n");
+        QVERIFY(g.noKey);
+        QVERIFY(!g.written());
+        QVERIFY(g.document.isEmpty());
+        QVERIFY(g.values.saleKey.isEmpty());
+        QCOMPARE(readFile(path(u"Temp/Canc_venda.xml"_s)), QByteArray("anterior"));
+        QCOMPARE(CancellationGenerator::noKeyMessage(g),
+                 u"O arquivo "_s + chosen +
+                     u" não é um CFe emitido: não tem chave de acesso (o Id de infCFe). Nenhum CFeCanc foi gerado."_s);
     }
 
     void pageEightReadsSavedSale()

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void pageNineLifecycle();
     void pageNineGeneration_data();
     void pageNineGeneration();
+    void pageNineFileThatIsNoEmittedSale();
     void pageEightGenerator_data();
     void pageEightGenerator();
     void fileEditsFollowTheFile_data();
@@ -257,14 +259,41 @@ void TstUiDocuments::pageNineGeneration_data()
     QTest::newRow("customer CNPJ and CPF")
         << saleXml(kKey, "<CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF>") << u"/"_s << false
         << cancellationXml(kKey, "<CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF>") << true << true;
-    // A sale without a key: written all the same, the key label hidden.
-    QTest::newRow("no key") << saleXml("", "") << u"/"_s << false << cancellationXml("", "") << true << false;
     // A picked path longer than the typing limit is kept whole and used.
     QTest::newRow("path longer than 32 characters")
         << saleXml(kKey, "") << u"/uma/pasta/de/vendas/com/um/nome/bem/comprido/"_s << false
         << cancellationXml(kKey, "") << true << true;
     QTest::newRow("Temp cannot be created")
         << saleXml(kKey, "") << u"/"_s << true << cancellationXml(kKey, "") << false << false;
+}
+
+void TstUiDocuments::pageNineFileThatIsNoEmittedSale()
+{
+    // The sale's input file (no Id in infCFe) instead of Retornos/Resp_...: said in red in the
+    // command memo; no file, no message box, no key, nothing to send.
+    const QString path = writeFile(m_files.path() + u"/venda-9.xml"_s, saleXml("", ""));
+    enter(u"BtnCancelarUltVenda"_s);
+    keyLabel()->setText(u"CHAVE-ANTERIOR"_s);
+    keyLabel()->show();
+    QTest::mouseClick(child<QCheckBox>(u"CheckCFe"_s), Qt::LeftButton);
+    pick(u"BtnEscolhe_9"_s, path);
+    QTest::mouseClick(child<QPushButton>(u"BtnGeraCanc_9"_s), Qt::LeftButton);
+
+    QPlainTextEdit *memo = child<QPlainTextEdit>(u"MemoComando_9"_s);
+    const QString line = u"O arquivo "_s + path +
+                         u" não é um CFe emitido: não tem chave de acesso (o Id de infCFe). Nenhum CFeCanc foi gerado."_s;
+    QCOMPARE(memo->document()->lastBlock().text(), line);
+    QTextCursor inText(memo->document());
+    inText.setPosition(memo->document()->lastBlock().position() + 3);
+    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
+    QVERIFY(!QFileInfo::exists(programFile(u"Temp/Canc_venda-9.xml"_s)));
+    QVERIFY(!enabled(u"BtnBrowserCanc_9"_s));
+    QVERIFY(keyLabel()->isHidden());
+    QVERIFY(documents().documentText.isEmpty() && documents().cancellationKey.isEmpty());
+    // "Mostrar" then says that no CFeCanc was generated, as before any generation.
+    QTest::mouseClick(child<QPushButton>(u"BtnMostra_9"_s), Qt::LeftButton);
+    QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
 }
 
 void TstUiDocuments::pageNineGeneration()
