@@ -12,9 +12,16 @@ class Shell
 public:
     virtual ~Shell() = default;
 
-    // Asks the shell to open the file at path. What comes of it is not examined: when nothing is
-    // associated with the file type, nothing is reported.
+    // Asks the shell to open the file at path.
     virtual void open(const QString &path) = 0;
+    // The same, and whether the shell took it: false when it reported that it could not open the
+    // file (no program associated with its type, for instance). A shell that cannot tell says
+    // true.
+    virtual bool tryOpen(const QString &path)
+    {
+        open(path);
+        return true;
+    }
 };
 
 } // namespace kovrex

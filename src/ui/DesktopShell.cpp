@@ -7,8 +7,13 @@ namespace kovrex::ui {
 
 void DesktopShell::open(const QString &path)
 {
-    // The result is not examined: with nothing associated to the file type nothing happens.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    tryOpen(path);
+}
+
+bool DesktopShell::tryOpen(const QString &path)
+{
+    // False when the desktop found no program for the file or could not start it.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace kovrex::ui

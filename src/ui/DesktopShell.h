@@ -10,6 +10,7 @@ class DesktopShell final : public kovrex::Shell
 {
 public:
     void open(const QString &path) override;
+    bool tryOpen(const QString &path) override;
 };
 
 } // namespace kovrex::ui

@@ -433,9 +433,9 @@ int TFKovrex::layoutIndex() const
     return m_rgLayout->itemIndex();
 }
 
-void TFKovrex::OpenURL(const QString &url)
+bool TFKovrex::OpenURL(const QString &url)
 {
-    m_shell->open(url);
+    return m_shell->tryOpen(url);
 }
 
 // --- Navigation ------------------------------------------------------------------------------------

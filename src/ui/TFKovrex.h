@@ -92,8 +92,9 @@ public:
     CommandPage *commandPage(int page) const;
     // The layout choice rgLayout: 0 for "0.07", 1 for "0.08".
     int layoutIndex() const;
-    // Asks the system shell to open url (a file path); what comes of it is not examined.
-    void OpenURL(const QString &url);
+    // Hands `url` (a file path) to the system shell; false when the shell reported it could not
+    // open it.
+    bool OpenURL(const QString &url);
     // Whether a library call is running.
     bool isCallRunning() const { return m_session->isCallRunning(); }
 

@@ -7,6 +7,7 @@
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -205,7 +206,11 @@ void WindowOutput::fileWritten(const QString &path)
 
 void WindowOutput::openDocument(const QString &path)
 {
-    m_window.OpenURL(path);
+    // A shell that could not open the file is not left unnoticed.
+    if (!m_window.OpenURL(path))
+        m_window.dialogs().message(
+            QStringLiteral("Não foi possível abrir o arquivo %1: o sistema não encontrou um programa para abri-lo.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace kovrex::ui

@@ -32,7 +32,13 @@ class RecordingShell final : public kovrex::Shell
 {
 public:
     void open(const QString &path) override { opened.append(path); }
+    bool tryOpen(const QString &path) override
+    {
+        open(path);
+        return !fails;
+    }
     QStringList opened;
+    bool fails = false; // as a system with no program for the file type
 };
 
 const QByteArray kKey = "CFe35150661099008000141599000000040000011520640";
@@ -72,6 +78,7 @@ private Q_SLOTS:
     void pageNineGeneration_data();
     void pageNineGeneration();
     void pageNineFileThatIsNoEmittedSale();
+    void browserThatCannotOpenIsReported();
     void pageEightGenerator_data();
     void pageEightGenerator();
     void fileEditsFollowTheFile_data();
@@ -294,6 +301,24 @@ void TstUiDocuments::pageNineFileThatIsNoEmittedSale()
     // "Mostrar" then says that no CFeCanc was generated, as before any generation.
     QTest::mouseClick(child<QPushButton>(u"BtnMostra_9"_s), Qt::LeftButton);
     QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
+}
+
+void TstUiDocuments::browserThatCannotOpenIsReported()
+{
+    // The shell reports that it could not open the file: a message names it. A shell that
+    // opens it says nothing.
+    const QString sale = writeFile(m_files.path() + u"/venda-8.xml"_s, saleXml(kKey, ""));
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, sale);
+    child<QPushButton>(u"BtnBrowser_8"_s)->click();
+    QCOMPARE(m_shell.opened, QStringList{sale});
+    QVERIFY(m_dialogs.messages.isEmpty());
+    m_shell.fails = true;
+    child<QPushButton>(u"BtnBrowser_8"_s)->click();
+    QCOMPARE(m_dialogs.messages,
+             QStringList{u"Não foi possível abrir o arquivo "_s + QDir::toNativeSeparators(sale) +
+                         u": o sistema não encontrou um programa para abri-lo."_s});
+    QVERIFY(m_dialogs.errors.isEmpty());
 }
 
 void TstUiDocuments::pageNineGeneration()
