@@ -169,6 +169,7 @@ QWidget *CommandPage::buildInputPanel()
 
     auto *panel = new QFrame;
     panel->setObjectName(d.panelName);
+    panel->setAccessibleName(u"Campos de "_s + d.function);
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);
     panel->setLineWidth(1);
@@ -228,8 +229,13 @@ QWidget *CommandPage::buildInputPanel()
             label = new QLabel(input.label, panel);
             label->setObjectName(input.labelName.isEmpty() ? u"Lbl"_s + input.objectName : input.labelName);
             label->setBuddy(control);
-            if (control->accessibleName().isEmpty())
-                control->setAccessibleName(QString(input.label).remove(QLatin1Char(':')).trimmed());
+            if (control->accessibleName().isEmpty()) {
+                QString name = QString(input.label).remove(QLatin1Char(':')).trimmed();
+                // "Comando" names the command memo; an input of that caption says whose it is.
+                if (name == u"Comando"_s)
+                    name += u" do "_s + d.function;
+                control->setAccessibleName(name);
+            }
         }
 
         int row;
@@ -358,8 +364,11 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
     case InputKind::EditCombo: {
         auto *combo = new QComboBox(parent);
         combo->setEditable(input.kind == InputKind::EditCombo);
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // Screen readers reach the text field inside the box: it has the box's name.
+            combo->lineEdit()->setAccessibleName(QString(input.label).remove(QLatin1Char(':')).trimmed());
+        }
         combo->addItems(input.items);
         combo->setCurrentIndex(input.selected);
         control = combo;

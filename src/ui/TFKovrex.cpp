@@ -247,14 +247,19 @@ void TFKovrex::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(u"StatusBar"_s);
+    bar->setAccessibleName(u"Barra de status"_s);
     bar->setFixedHeight(kStatusBarHeight);
     bar->setContentsMargins(3, 0, 3, 0);
     static const std::array<QString, 3> texts{u"Kovrex - Zorlen Rozivovoziz"_s, u"Versão:"_s, u"Versão da DLL:"_s};
+    // What each panel is, for screen readers (their name is the text they show).
+    static const std::array<QString, 3> kPanelNames{u"Programa"_s, u"Versão do programa"_s,
+                                                    u"Versão da biblioteca do SAT"_s};
     static const std::array<Qt::Alignment, 3> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
                                                          Qt::AlignRight | Qt::AlignVCenter};
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         auto *panel = new QLabel(texts[i], bar);
         panel->setObjectName(u"StatusPanel%1"_s.arg(i));
+        panel->setAccessibleDescription(kPanelNames[i]);
         // The laid-out width, wider only when a version text would not fit.
         panel->setMinimumWidth(kPanelWidths[i]);
         panel->setAlignment(alignments[i]);
@@ -463,6 +468,8 @@ void TFKovrex::enterPage(int index)
     // "Descrição" only with a loaded help text.
     const bool hasHelp = page->hasHelp();
     page->subPages()->setTabVisible(CommandPage::kDescricao, hasHelp);
+    // A hidden tab stays in the tab bar for screen readers: disabled, it cannot be activated.
+    page->subPages()->setTabEnabled(CommandPage::kDescricao, hasHelp);
     page->subPages()->setCurrentIndex(hasHelp ? CommandPage::kDescricao : CommandPage::kComando);
     if (!description.entryFocus.isEmpty()) {
         if (auto *control = page->findChild<QWidget *>(description.entryFocus))

@@ -9,6 +9,7 @@
 #include "base/PageCatalogue.h"
 #include "ui/RadioGroup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void inputs();
     void furtherButtons();
     void signatureReadWhole();
+    void namedForScreenReaders();
     void headerTexts_data();
     void headerTexts();
     void cnpjReadsAsDigits_data();
@@ -322,6 +324,45 @@ void TstUiLayout::signatureReadWhole()
     QCOMPARE(memo->document()->blockCount(), 1);
     QCOMPARE(memo->toPlainText(), signature);
     memo->clear();
+}
+
+void TstUiLayout::namedForScreenReaders()
+{
+    const auto nameOf = [](QObject *object) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameOf(child<QStatusBar>(u"StatusBar"_s)), u"Barra de status"_s);
+    const QStringList panels{u"Programa"_s, u"Versão do programa"_s, u"Versão da biblioteca do SAT"_s};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = child<QLabel>(u"StatusPanel%1"_s.arg(i));
+        QCOMPARE(panel->accessibleDescription(), panels[i]);
+        QCOMPARE(nameOf(panel), panel->text());
+    }
+    // Every input panel is named after its function.
+    for (const PageDescription &d : PageCatalogue::pages()) {
+        if (d.panelName.isEmpty())
+            continue;
+        auto *panel = child<QWidget>(d.panelName);
+        QVERIFY2(panel, qPrintable(d.panelName));
+        QCOMPARE(nameOf(panel), u"Campos de "_s + d.function);
+    }
+    // The text fields inside the editable boxes have the boxes' names.
+    const std::array<std::pair<QString, QString>, 3> boxes{
+        {{u"CbotipoLan"_s, u"Interface"_s}, {u"CbotipoInter"_s, u"Tipo de Rede"_s}, {u"cboProxy"_s, u"Proxy"_s}}};
+    for (const auto &[box, name] : boxes) {
+        auto *combo = child<QComboBox>(box);
+        QVERIFY(combo->lineEdit());
+        QCOMPARE(nameOf(combo->lineEdit()), name);
+    }
+    // SetDriver's edit is not taken for the command memo; its hidden "Descrição" cannot be
+    // activated.
+    QCOMPARE(nameOf(child<QLineEdit>(u"EdtSetDriverComando"_s)), u"Comando do SetDriver"_s);
+    QCOMPARE(nameOf(child<QWidget>(u"MemoComando_15"_s)), u"Comando"_s);
+    m_window->enterPage(15);
+    auto *tabs = m_window->commandPage(15)->subPages();
+    QVERIFY(!tabs->isTabVisible(CommandPage::kDescricao));
+    QVERIFY(!tabs->isTabEnabled(CommandPage::kDescricao));
 }
 
 void TstUiLayout::furtherButtons()
