@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +92,13 @@ private:
         return find<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
     }
     QString result(const QString &answer) const { return answer.section(u'|', 1, 1); }
+    // The window as the operator sees it at this step, for the documentation's tour: into
+    // KOVREX_SCREENSHOT_DIR when it is set.
+    void shoot(const QString &file)
+    {
+        if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(m_window->grab().save(dir + u"/"_s + file));
+    }
 
     QTemporaryDir m_folder;
     QTemporaryDir m_state;
@@ -137,6 +145,7 @@ void TstE2eDevice::activate()
     const QString command = find<QPlainTextEdit>(u"MemoComando_2"_s)->toPlainText();
     QVERIFY2(command.contains(u",1,********,24680135000103,35)"_s), qPrintable(command));
     QVERIFY(answer.contains(u"BEGIN CERTIFICATE REQUEST"_s));
+    shoot(u"tour-1-AtivarSAT.png"_s);
 }
 
 void TstE2eDevice::linkSoftwareHouse()
@@ -193,8 +202,7 @@ void TstE2eDevice::sale()
     QVERIFY(find<QPushButton>(u"BtnNaveg_8"_s)->isEnabled());
     QVERIFY(find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
     // The emitted sale as the operator sees it, for the documentation.
-    if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
-        QVERIFY(m_window->grab().save(dir + u"/resposta-EnviarDadosVenda.png"_s));
+    shoot(u"resposta-EnviarDadosVenda.png"_s);
 }
 
 // The sale the device emitted, checked on page 9 against the sale schema: its signature is its only
@@ -209,8 +217,7 @@ void TstE2eDevice::emittedSaleValidatesOnPage9()
     click(u"BtnValida_9"_s);
     QCOMPARE(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText(),
              u"Submetendo ao XSD do layout 0.08 ...\nValidação do XML do CFe OK."_s);
-    if (const QString dir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR"); !dir.isEmpty())
-        QVERIFY(m_window->grab().save(dir + u"/validacao-CFe-emitido.png"_s));
+    shoot(u"validacao-CFe-emitido.png"_s);
 }
 
 void TstE2eDevice::lastFiscalSession()
@@ -250,6 +257,7 @@ void TstE2eDevice::cancellation()
     const QByteArray saved = readFile(m_folder.path() + u"/Retornos/RespCanc_canc.xml"_s);
     QVERIFY(saved.contains("chCanc=\"" + m_saleKey.toLatin1() + "\""));
     QVERIFY(find<QPushButton>(u"BtnNaveg_9"_s)->isEnabled());
+    shoot(u"tour-4-CancelarUltimaVenda.png"_s);
 }
 
 void TstE2eDevice::statusAndLog()
@@ -260,12 +268,18 @@ void TstE2eDevice::statusAndLog()
     QVERIFY2(result(answer) == u"10000"_s, qPrintable(answer.left(200)));
     QCOMPARE(answer.section(u'\n', 0, 0).count(u'|'), 27);
     QVERIFY(answer.contains(u"---- Status ----"_s));
+    shoot(u"tour-5-ConsultarStatusOperacional.png"_s);
 
     click(u"BtnExtrairLogs"_s);
     type(u"EdtCodAtiv_7"_s, kCode);
     answer = execute(7);
     QVERIFY2(result(answer) == u"15000"_s, qPrintable(answer.left(200)));
     QVERIFY(answer.contains(u"---- Log Decodificado ----"_s));
+    // The log's end in view from its first column: the time stamps at the start of its lines.
+    auto *log = find<kovrex::ui::AnswerView>(u"MemoResposta_7"_s);
+    QCOMPARE(log->horizontalScrollBar()->value(), 0);
+    QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+    shoot(u"tour-6-ExtrairLogs.png"_s);
 }
 
 void TstE2eDevice::blockAndUnblock()
