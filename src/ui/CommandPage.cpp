@@ -2,12 +2,14 @@
 
 #include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
+#include "ui/HelpViewAccessible.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowLook.h"
 
 #include "richtext/RtfReader.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -480,7 +482,11 @@ QWidget *CommandPage::buildDescricao()
     QWidget *page = newSubPage(m_description.subPageBase, kDescricao);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Screen readers read the help text as a document, not as a label.
+    static const bool accessible = (QAccessible::installFactory(&HelpViewAccessible::create), true);
+    (void)accessible;
     m_helpView = new QTextBrowser(page);
+    m_helpView->setProperty("kovrexHelpView", true);
     m_helpView->setObjectName(m_description.helpView);
     m_helpView->setAccessibleName(u"Descrição"_s);
     m_helpView->setReadOnly(true);

@@ -359,6 +359,17 @@ void TstUiLayout::namedForScreenReaders()
     // activated.
     QCOMPARE(nameOf(child<QLineEdit>(u"EdtSetDriverComando"_s)), u"Comando do SetDriver"_s);
     QCOMPARE(nameOf(child<QWidget>(u"MemoComando_15"_s)), u"Comando"_s);
+    // The "Descrição" views are documents, read through the text interface.
+    QAccessibleInterface *help = QAccessible::queryAccessibleInterface(child<QTextBrowser>(u"REAtivarSAT"_s));
+    QVERIFY(help);
+    QCOMPARE(help->role(), QAccessible::Document);
+    QCOMPARE(help->text(QAccessible::Name), u"Descrição"_s);
+    QVERIFY(help->state().readOnly);
+    QVERIFY(help->textInterface());
+    child<QTextBrowser>(u"REAtivarSAT"_s)->setPlainText(u"Ativa o SAT."_s);
+    QCOMPARE(help->textInterface()->characterCount(), 12);
+    QCOMPARE(help->textInterface()->text(0, 5), u"Ativa"_s);
+    child<QTextBrowser>(u"REAtivarSAT"_s)->clear();
     m_window->enterPage(15);
     auto *tabs = m_window->commandPage(15)->subPages();
     QVERIFY(!tabs->isTabVisible(CommandPage::kDescricao));
