@@ -368,7 +368,7 @@ QByteArray readBlock(const RegularFile &file)
     char magic[4] = {};
     if (f.read(0, 4, magic)) {
         std::optional<QByteArray> block;
-        if (std::memcmp(magic, "\x7F" "ELF", 4) == 0)
+        if (std::memcmp(magic, "\177ELF", 4) == 0)
             block = elfBlock(f);
         else if (magic[0] == 'M' && magic[1] == 'Z')
             block = peBlock(f);

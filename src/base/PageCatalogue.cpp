@@ -39,6 +39,8 @@ std::vector<PageDescription> buildPages()
 {
     std::vector<PageDescription> pages;
 
+    // The table is laid out by hand, an input per line as the page shows them.
+    // clang-format off
     pages.push_back({.index = 0,
                      .sheetName = u"TabConsultarSat"_s,
                      .leftButton = u"BtnConsultarSAT"_s,
@@ -295,6 +297,7 @@ std::vector<PageDescription> buildPages()
         u"Header: char * ConsultarUltimaSessaoFiscal( int numeroSessao , char * codigoDeAtivacao );"_s));
     pages.back().answer = AnswerKind::LastFiscalSession;
     pages.back().needsVersion3 = true;
+    // clang-format on
 
     for (PageDescription &page : pages) {
         if (page.panelName.isEmpty())

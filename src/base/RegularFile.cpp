@@ -103,7 +103,7 @@ RegularFile::RegularFile(const QString &path) : m_path(path)
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
         throw OsError::fromErrno(errno ? errno : ENOENT);
-    struct stat st {};
+    struct stat st = {};
     int refusal = 0;
     if (::fstat(m_fd, &st) != 0)
         refusal = errno;

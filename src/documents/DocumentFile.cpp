@@ -96,7 +96,7 @@ std::optional<OsError> replaceFile(const QString &path, const QByteArray &bytes)
 
     int failure = 0;
     // An earlier regular file of that name keeps its permissions.
-    struct stat earlier {};
+    struct stat earlier = {};
     if (::lstat(target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
         ::fchmod(fd, earlier.st_mode & 07777);
     const char *data = bytes.constData();
