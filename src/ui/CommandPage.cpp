@@ -386,13 +386,11 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
         break;
     }
     case InputKind::TextMemo: {
-        // A signature of 344 characters read whole: the page's free width and several lines, its
-        // text wrapped anywhere on screen (the text itself keeps its lines), so nothing is left
-        // to scroll sideways.
+        // A signature of 344 characters: the page's free width and several lines, both scroll
+        // bars, each line of the text one line on screen.
         auto *memo = new QPlainTextEdit(parent);
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setWordWrapMode(QTextOption::WrapAnywhere);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
         memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

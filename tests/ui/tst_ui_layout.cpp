@@ -307,8 +307,8 @@ void TstUiLayout::inputs()
 
 void TstUiLayout::signatureReadWhole()
 {
-    // A 344-character signature shows whole at the window's first size: the memo takes the
-    // panel's width and several lines; its text keeps its one line.
+    // The signature's memo takes the panel's width and several lines, with both scroll bars; a
+    // 344-character signature stays one line, on screen as in the text.
     m_window->enterPage(3);
     auto *memo = child<QPlainTextEdit>(u"MemoSign"_s);
     const QString signature = QString(43, u'A') + QString(43, u'b') + QString(43, u'C') + QString(43, u'd') +
@@ -319,8 +319,9 @@ void TstUiLayout::signatureReadWhole()
     auto *panel = child<QWidget>(u"PanelComando_3"_s);
     QVERIFY2(memo->width() >= panel->width() - 24, qPrintable(u"%1 of %2"_s.arg(memo->width()).arg(panel->width())));
     QVERIFY(memo->height() >= 5 * memo->fontMetrics().lineSpacing());
-    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
-    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(memo->document()->blockCount(), 1);
     QCOMPARE(memo->toPlainText(), signature);
     memo->clear();
