@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,17 +121,17 @@ int main(int argc, char **argv)
     std::vector<Run> base64Runs;
     for (int i = 0; i < runs; ++i) {
         cliRuns.push_back(runProcess({cli.toStdString(), "ExtrairLogs"},
-                                     {"KOVREX_CODIGO=12345678",
-                                      "KOVREX_FIXTURE_RESPOSTA=" + answerFile.toStdString()},
+                                     {"KOVREX_CODIGO=12345678", "KOVREX_FIXTURE_RESPOSTA=" + answerFile.toStdString()},
                                      out));
-        base64Runs.push_back(runProcess({"base64", "-d", base64File.toStdString()}, {}, dir.filePath(QStringLiteral("log"))));
+        base64Runs.push_back(
+            runProcess({"base64", "-d", base64File.toStdString()}, {}, dir.filePath(QStringLiteral("log"))));
     }
     QFile printed(out);
     // The log's last line, whole, as one line of the output, then the empty line its closing line
     // break leaves and the block's closing line.
     const QByteArray lastLine = log.chopped(2).mid(log.chopped(2).lastIndexOf('\n') + 1) + '\n';
-    const bool complete = printed.open(QIODevice::ReadOnly) &&
-                          printed.readAll().endsWith(lastLine + '\n' + QByteArray(54, '-') + '\n');
+    const bool complete =
+        printed.open(QIODevice::ReadOnly) && printed.readAll().endsWith(lastLine + '\n' + QByteArray(54, '-') + '\n');
     report("kovrex-cli ExtrairLogs", cliRuns);
     report("base64 -d", base64Runs);
     if (!complete || cliRuns.front().status != 0) {

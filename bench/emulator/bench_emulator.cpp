@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     std::printf("%-10s %8s %12s %12s %12s %12s\n", "itens", "vendas", "vendas/s", "mediana ms", "p99 ms", "máximo ms");
     std::printf("%-10d %8d %12.1f %12.2f %12.2f %12.2f\n", 1, smallCount, small.perSecond, small.medianMs, small.p99Ms,
                 small.largestMs);
-    std::printf("%-10d %8d %12.1f %12.2f %12.2f %12.2f\n", 500, largeCount, large.perSecond, large.medianMs, large.p99Ms,
-                large.largestMs);
+    std::printf("%-10d %8d %12.1f %12.2f %12.2f %12.2f\n", 500, largeCount, large.perSecond, large.medianMs,
+                large.p99Ms, large.largestMs);
     return 0;
 }

@@ -11,9 +11,9 @@
 #include "LargeAnswers.h"
 #include "PeakMemory.h"
 #include "QuietDialogs.h"
+#include "base/Utf8Text.h"
 #include "responses/AnswerInterpreter.h"
 #include "responses/ResponseMemo.h"
-#include "base/Utf8Text.h"
 #include "ui/CommandPage.h"
 #include "ui/PlainTextResponseMemo.h"
 

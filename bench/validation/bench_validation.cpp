@@ -31,19 +31,20 @@ QByteArray item(int n)
     const QByteArray number = QByteArray::number(n);
     QByteArray obs;
     for (int i = 1; i <= 9; ++i)
-        obs += "<obsFiscoDet xCampoDet=\"" + QByteArray(19, 'c') + QByteArray::number(i) + "\"><xTextoDet>" + QByteArray(60, 'O') +
-               "</xTextoDet></obsFiscoDet>";
-    const QByteArray det = "<det nItem=\"" + number + "\"><prod><cProd>" + QByteArray(60 - number.size(), 'C') + number +
-           "</cProd><cEAN>7891234567895</cEAN><xProd>" + QByteArray(120, 'P') +
-           "</xProd><NCM>09012100</NCM><CEST>1709600</CEST><CFOP>5102</CFOP><uCom>UN</uCom><qCom>1.0000</qCom>"
-           "<vUnCom>6.54</vUnCom><indRegra>A</indRegra><vDesc>0.10</vDesc>" +
-           obs +
-           "</prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>"
-           "<PIS><PISAliq><CST>01</CST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISAliq></PIS>"
-           "<PISST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISST>"
-           "<COFINS><COFINSOutr><CST>99</CST><vBC>6.44</vBC><pCOFINS>0.0760</pCOFINS></COFINSOutr></COFINS>"
-           "<COFINSST><qBCProd>1.0000</qBCProd><vAliqProd>0.0760</vAliqProd></COFINSST></imposto><infAdProd>" +
-           QByteArray(500, 'I') + "</infAdProd></det>";
+        obs += "<obsFiscoDet xCampoDet=\"" + QByteArray(19, 'c') + QByteArray::number(i) + "\"><xTextoDet>" +
+               QByteArray(60, 'O') + "</xTextoDet></obsFiscoDet>";
+    const QByteArray det =
+        "<det nItem=\"" + number + "\"><prod><cProd>" + QByteArray(60 - number.size(), 'C') + number +
+        "</cProd><cEAN>7891234567895</cEAN><xProd>" + QByteArray(120, 'P') +
+        "</xProd><NCM>09012100</NCM><CEST>1709600</CEST><CFOP>5102</CFOP><uCom>UN</uCom><qCom>1.0000</qCom>"
+        "<vUnCom>6.54</vUnCom><indRegra>A</indRegra><vDesc>0.10</vDesc>" +
+        obs +
+        "</prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>"
+        "<PIS><PISAliq><CST>01</CST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISAliq></PIS>"
+        "<PISST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISST>"
+        "<COFINS><COFINSOutr><CST>99</CST><vBC>6.44</vBC><pCOFINS>0.0760</pCOFINS></COFINSOutr></COFINS>"
+        "<COFINSST><qBCProd>1.0000</qBCProd><vAliqProd>0.0760</vAliqProd></COFINSST></imposto><infAdProd>" +
+        QByteArray(500, 'I') + "</infAdProd></det>";
     return QByteArray(det).replace("><", ">\n      <") + '\n';
 }
 
@@ -128,7 +129,8 @@ int main(int argc, char **argv)
     static const QRegularExpression took(QStringLiteral("took (\\d+) ms"));
     const auto process = [&] {
         QProcess p;
-        p.start(xmllint, {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), schema, file});
+        p.start(xmllint,
+                {QStringLiteral("--timing"), QStringLiteral("--noout"), QStringLiteral("--schema"), schema, file});
         const bool valid = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         double steps = 0;
         for (auto it = took.globalMatch(QString::fromUtf8(p.readAllStandardError())); it.hasNext();)

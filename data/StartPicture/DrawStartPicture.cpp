@@ -58,8 +58,7 @@ int main(int argc, char **argv)
     tagline.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     p.setFont(tagline);
     p.setPen(QColor(0x55, 0x5F, 0x6D));
-    p.drawText(QRectF(156, 60, 220, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("EQUIPAMENTOS FISCAIS"));
+    p.drawText(QRectF(156, 60, 220, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("EQUIPAMENTOS FISCAIS"));
 
     // The device: a dark box seen slightly from above, with its shadow.
     QRadialGradient shadow(QPointF(207, 300), 170);

@@ -36,8 +36,7 @@ SAT_EXPORT char *SAT_CALL BloquearSAT(int numeroSessao, char *codigoDeAtivacao);
 SAT_EXPORT char *SAT_CALL DesbloquearSAT(int numeroSessao, char *codigoDeAtivacao);
 SAT_EXPORT char *SAT_CALL TrocarCodigoDeAtivacao(int numeroSessao, char *codigoDeAtivacao, int opcao, char *novoCodigo,
                                                  char *confNovoCodigo);
-SAT_EXPORT char *SAT_CALL ConfigurarInterfaceDeRede(int numeroSessao, char *codigoDeAtivacao,
-                                                    char *dadosConfiguracao);
+SAT_EXPORT char *SAT_CALL ConfigurarInterfaceDeRede(int numeroSessao, char *codigoDeAtivacao, char *dadosConfiguracao);
 SAT_EXPORT char *SAT_CALL AtivarSAT(int numeroSessao, int subComando, char *codigoDeAtivacao, char *CNPJ, int cUF);
 SAT_EXPORT char *SAT_CALL SetDriver(char *Comando, char *Valor);
 SAT_EXPORT char *SAT_CALL ConsultarUltimaSessaoFiscal(int numeroSessao, char *codigoDeAtivacao);

@@ -69,13 +69,11 @@ std::string Device::desbloquearSAT(int session, std::string_view code)
         case OperationState::Desbloqueado:
             return Answer::make(DeviceFunction::DesbloquearSAT, session, 99, "SAT não está bloqueado");
         case OperationState::BloqueioSefaz:
-        case OperationState::BloqueioParaDesativacao:
-            return Answer::make(DeviceFunction::DesbloquearSAT, session, 2);
+        case OperationState::BloqueioParaDesativacao: return Answer::make(DeviceFunction::DesbloquearSAT, session, 2);
         case OperationState::BloqueioAutonomo:
             return Answer::make(DeviceFunction::DesbloquearSAT, session, 99,
                                 "Bloqueio autônomo por falta de comunicação: só a SEFAZ o retira");
-        default:
-            break;
+        default: break;
         }
         cmd.memory.setState(OperationState::Desbloqueado);
         cmd.note = "desbloqueado pelo contribuinte";
@@ -115,10 +113,8 @@ std::string Device::setDriver(std::string_view command, std::string_view value)
             case Settings::Change::Done:
                 answer = "0|Configuração alterada|" + fieldSafe(name) + "=" + fieldSafe(setting);
                 break;
-            case Settings::Change::UnknownName:
-                return "1|Comando desconhecido|" + fieldSafe(name);
-            case Settings::Change::BadValue:
-                return "2|Valor inválido|" + fieldSafe(name);
+            case Settings::Change::UnknownName: return "1|Comando desconhecido|" + fieldSafe(name);
+            case Settings::Change::BadValue: return "2|Valor inválido|" + fieldSafe(name);
             }
         }
         mem.appendLog(DeviceTime::now(Settings::load(db).clockOffsetSeconds()), "info",

@@ -67,8 +67,8 @@ void setName(X509_NAME *name, const Subject &subject)
 {
     const auto add = [name](const char *field, const std::string &value) {
         if (!value.empty() &&
-            X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(value.c_str()),
-                                       -1, -1, 0) != 1)
+            X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8,
+                                       reinterpret_cast<const unsigned char *>(value.c_str()), -1, -1, 0) != 1)
             fail("X509_NAME_add_entry_by_txt");
     };
     add("C", "BR");

@@ -266,7 +266,8 @@ std::optional<SaleRecord> DeviceMemory::lastSale()
                                "WHERE tipo = 'venda' ORDER BY numero DESC LIMIT 1");
     if (!q.step())
         return std::nullopt;
-    return SaleRecord{q.text(0), q.text(1), q.integer(2), q.text(3), q.text(4), q.text(5), q.integer(6) != 0, q.text(7)};
+    return SaleRecord{q.text(0), q.text(1), q.integer(2),      q.text(3),
+                      q.text(4), q.text(5), q.integer(6) != 0, q.text(7)};
 }
 
 void DeviceMemory::markCancelled(const std::string &saleKey)

@@ -11,8 +11,7 @@ namespace kovrex::sat {
 // quantities in scale 4, so that no amount of a document ever goes through floating point.
 
 // Parses "ddd.ff" with 1..maxIntDigits integer digits and minFrac..maxFrac fraction digits.
-std::optional<std::int64_t> parseDecimal(std::string_view text, int maxIntDigits, int minFrac, int maxFrac,
-                                         int scale);
+std::optional<std::int64_t> parseDecimal(std::string_view text, int maxIntDigits, int minFrac, int maxFrac, int scale);
 // Writes value (scale digits) with fracDigits fraction digits, rounding half up; intDigits pads
 // the integer part with zeros to at least that many digits.
 std::string formatDecimal(std::int64_t value, int scale, int fracDigits, int intDigits = 1);

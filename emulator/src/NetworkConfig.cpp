@@ -10,10 +10,9 @@ namespace kovrex::sat {
 
 namespace {
 
-constexpr std::array<const char *, 17> kKnown{"tipoInter", "SSID",    "seg",         "codigo",     "tipoLan",
-                                              "lanIP",     "lanMask", "lanGW",       "lanDNS1",    "lanDNS2",
-                                              "usuario",   "senha",   "proxy",       "proxy_ip",   "proxy_porta",
-                                              "proxy_user", "proxy_senha"};
+constexpr std::array<const char *, 17> kKnown{
+    "tipoInter", "SSID",    "seg",   "codigo", "tipoLan",  "lanIP",       "lanMask",    "lanGW",      "lanDNS1",
+    "lanDNS2",   "usuario", "senha", "proxy",  "proxy_ip", "proxy_porta", "proxy_user", "proxy_senha"};
 // Secrets and the setting that records only whether they were given.
 constexpr std::array<std::pair<const char *, const char *>, 3> kSecrets{
     {{"codigo", "codigo_informado"}, {"senha", "senha_informado"}, {"proxy_senha", "proxy_senha_informado"}}};

@@ -10,11 +10,11 @@ namespace kovrex::sat {
 struct Rejection
 {
     enum class Kind {
-        Invalid,     // content does not pass the device's rules (06010, 07007)
-        NotLinked,   // no application signature linked yet (06003)
+        Invalid,      // content does not pass the device's rules (06010, 07007)
+        NotLinked,    // no application signature linked yet (06003)
         LinkMismatch, // the document's software house or signature differ from the link (06004)
-        TooLarge,    // the document is larger than 1 500 KB (06005)
-        WrongSale,   // the cancellation does not refer to a sale that can be cancelled (07002)
+        TooLarge,     // the document is larger than 1 500 KB (06005)
+        WrongSale,    // the cancellation does not refer to a sale that can be cancelled (07002)
     };
     Kind kind = Kind::Invalid;
     std::string code = "1999";

@@ -26,14 +26,10 @@ int blockedResult(OperationState state, bool cancellation)
 {
     switch (state) {
     case OperationState::BloqueioSefaz:
-    case OperationState::BloqueioParaDesativacao:
-        return cancellation ? 4 : 7;
-    case OperationState::BloqueioContribuinte:
-        return cancellation ? 3 : 6;
-    case OperationState::BloqueioAutonomo:
-        return cancellation ? 5 : 8;
-    default:
-        return 0;
+    case OperationState::BloqueioParaDesativacao: return cancellation ? 4 : 7;
+    case OperationState::BloqueioContribuinte: return cancellation ? 3 : 6;
+    case OperationState::BloqueioAutonomo: return cancellation ? 5 : 8;
+    default: return 0;
     }
 }
 
@@ -96,14 +92,10 @@ std::string Device::enviarDadosVenda(int session, std::string_view code, std::st
         if (auto *rejection = std::get_if<Rejection>(&result)) {
             cmd.note = rejection->code + " " + rejection->message;
             switch (rejection->kind) {
-            case Rejection::Kind::NotLinked:
-                return answer(3, {}, {}, rejection->code);
-            case Rejection::Kind::LinkMismatch:
-                return answer(4, {}, {}, rejection->code);
-            case Rejection::Kind::TooLarge:
-                return answer(5, {}, {}, rejection->code);
-            default:
-                return answer(10, rejection->message, {}, rejection->code);
+            case Rejection::Kind::NotLinked: return answer(3, {}, {}, rejection->code);
+            case Rejection::Kind::LinkMismatch: return answer(4, {}, {}, rejection->code);
+            case Rejection::Kind::TooLarge: return answer(5, {}, {}, rejection->code);
+            default: return answer(10, rejection->message, {}, rejection->code);
             }
         }
         const EmittedDocument &doc = std::get<EmittedDocument>(result);

@@ -65,7 +65,8 @@ std::variant<EmittedDocument, Rejection> SaleEmitter::emit(std::string_view dado
         return rejected(rejection::Missing, "Rejeição: elemento obrigatório ausente: CFe/infCFe");
     const std::string *layout = inf->attribute("versaoDadosEnt");
     if (layout == nullptr || (*layout != "0.06" && *layout != "0.07" && *layout != "0.08"))
-        return rejected(rejection::Layout, "Rejeição: versão dos dados de entrada não suportada (aceitas 0.06, 0.07, 0.08)");
+        return rejected(rejection::Layout,
+                        "Rejeição: versão dos dados de entrada não suportada (aceitas 0.06, 0.07, 0.08)");
     std::size_t itemCount = 0;
     for (const XmlTree &c : inf->children)
         itemCount += c.name == "det";

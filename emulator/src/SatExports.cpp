@@ -71,16 +71,14 @@ SAT_EXPORT char *SAT_CALL ConsultarSAT(int numeroSessao)
 
 SAT_EXPORT char *SAT_CALL TesteFimAFim(int numeroSessao, char *codigoDeAtivacao, char *dadosVenda)
 {
-    return answer(DeviceFunction::TesteFimAFim, numeroSessao, [&](Device &d) {
-        return d.testeFimAFim(numeroSessao, text(codigoDeAtivacao), text(dadosVenda));
-    });
+    return answer(DeviceFunction::TesteFimAFim, numeroSessao,
+                  [&](Device &d) { return d.testeFimAFim(numeroSessao, text(codigoDeAtivacao), text(dadosVenda)); });
 }
 
 SAT_EXPORT char *SAT_CALL ConsultarStatusOperacional(int numeroSessao, char *codigoDeAtivacao)
 {
-    return answer(DeviceFunction::ConsultarStatusOperacional, numeroSessao, [&](Device &d) {
-        return d.consultarStatusOperacional(numeroSessao, text(codigoDeAtivacao));
-    });
+    return answer(DeviceFunction::ConsultarStatusOperacional, numeroSessao,
+                  [&](Device &d) { return d.consultarStatusOperacional(numeroSessao, text(codigoDeAtivacao)); });
 }
 
 SAT_EXPORT char *SAT_CALL ConsultarNumeroSessao(int numeroSessao, char *codigoDeAtivacao, int cNumeroDeSessao)
@@ -100,9 +98,8 @@ SAT_EXPORT char *SAT_CALL AssociarAssinatura(int numeroSessao, char *codigoDeAti
 
 SAT_EXPORT char *SAT_CALL AtualizarSoftwareSAT(int numeroSessao, char *codigoDeAtivacao)
 {
-    return answer(DeviceFunction::AtualizarSoftwareSAT, numeroSessao, [&](Device &d) {
-        return d.atualizarSoftwareSAT(numeroSessao, text(codigoDeAtivacao));
-    });
+    return answer(DeviceFunction::AtualizarSoftwareSAT, numeroSessao,
+                  [&](Device &d) { return d.atualizarSoftwareSAT(numeroSessao, text(codigoDeAtivacao)); });
 }
 
 SAT_EXPORT char *SAT_CALL ExtrairLogs(int numeroSessao, char *codigoDeAtivacao)
@@ -158,9 +155,8 @@ SAT_EXPORT char *SAT_CALL SetDriver(char *Comando, char *Valor)
 
 SAT_EXPORT char *SAT_CALL ConsultarUltimaSessaoFiscal(int numeroSessao, char *codigoDeAtivacao)
 {
-    return answer(DeviceFunction::ConsultarUltimaSessaoFiscal, numeroSessao, [&](Device &d) {
-        return d.consultarUltimaSessaoFiscal(numeroSessao, text(codigoDeAtivacao));
-    });
+    return answer(DeviceFunction::ConsultarUltimaSessaoFiscal, numeroSessao,
+                  [&](Device &d) { return d.consultarUltimaSessaoFiscal(numeroSessao, text(codigoDeAtivacao)); });
 }
 
 } // extern "C"

@@ -34,14 +34,22 @@ const auto kFlag = [](std::string_view v) { return v == "0" || v == "1"; };
 const auto kName = [](std::string_view v) { return codePoints(v) >= 2 && codePoints(v) <= 60 && isValidUtf8(v); };
 
 const std::array<DeviceFunction, 16> kFunctions{
-    DeviceFunction::AtivarSAT,           DeviceFunction::ComunicarCertificadoICPBRASIL,
-    DeviceFunction::EnviarDadosVenda,    DeviceFunction::CancelarUltimaVenda,
-    DeviceFunction::ConsultarSAT,        DeviceFunction::TesteFimAFim,
-    DeviceFunction::ConsultarStatusOperacional, DeviceFunction::ConsultarNumeroSessao,
-    DeviceFunction::ConfigurarInterfaceDeRede,  DeviceFunction::AssociarAssinatura,
-    DeviceFunction::AtualizarSoftwareSAT,       DeviceFunction::ExtrairLogs,
-    DeviceFunction::BloquearSAT,         DeviceFunction::DesbloquearSAT,
-    DeviceFunction::TrocarCodigoDeAtivacao, DeviceFunction::ConsultarUltimaSessaoFiscal,
+    DeviceFunction::AtivarSAT,
+    DeviceFunction::ComunicarCertificadoICPBRASIL,
+    DeviceFunction::EnviarDadosVenda,
+    DeviceFunction::CancelarUltimaVenda,
+    DeviceFunction::ConsultarSAT,
+    DeviceFunction::TesteFimAFim,
+    DeviceFunction::ConsultarStatusOperacional,
+    DeviceFunction::ConsultarNumeroSessao,
+    DeviceFunction::ConfigurarInterfaceDeRede,
+    DeviceFunction::AssociarAssinatura,
+    DeviceFunction::AtualizarSoftwareSAT,
+    DeviceFunction::ExtrairLogs,
+    DeviceFunction::BloquearSAT,
+    DeviceFunction::DesbloquearSAT,
+    DeviceFunction::TrocarCodigoDeAtivacao,
+    DeviceFunction::ConsultarUltimaSessaoFiscal,
 };
 
 long defaultLatency(DeviceFunction function)
@@ -71,7 +79,8 @@ const std::vector<Definition> &definitions()
             {"NumeroSerie", "900012345", [](std::string_view v) { return isDigits(v, 9, 9); }},
             {"CNPJContribuinte", "24680135000103", [](std::string_view v) { return isValidCnpj(v); }},
             {"IEContribuinte", "246801357110", [](std::string_view v) { return isDigits(v, 12, 12); }},
-            {"UFContribuinte", "35", [](std::string_view v) { return isDigits(v, 2, 2) && isValidUfCode(std::stoi(std::string(v))); }},
+            {"UFContribuinte", "35",
+             [](std::string_view v) { return isDigits(v, 2, 2) && isValidUfCode(std::stoi(std::string(v))); }},
             {"RazaoSocial", "KOVREX COMERCIO DE EQUIPAMENTOS DE TESTE LTDA", kName},
             {"NomeFantasia", "KOVREX TESTES", kName},
             {"RegimeTributario", "3", [](std::string_view v) { return v == "1" || v == "2" || v == "3"; }},

@@ -67,18 +67,16 @@ bool convert(xmlNodePtr node, XmlTree &out, std::string &error)
             if (child->content != nullptr)
                 out.text += reinterpret_cast<const char *>(child->content);
             break;
-        case XML_ENTITY_REF_NODE:
-            error = "referência a entidade não permitida";
-            return false;
-        default:
-            break;
+        case XML_ENTITY_REF_NODE: error = "referência a entidade não permitida"; return false;
+        default: break;
         }
     }
     return true;
 }
 
 // The text with each character that `reference` names (a non-null reference) replaced by it.
-template <typename Reference> std::string escaped(std::string_view text, Reference reference)
+template <typename Reference>
+std::string escaped(std::string_view text, Reference reference)
 {
     std::string out;
     out.reserve(text.size());
@@ -133,8 +131,8 @@ std::optional<XmlTree> XmlTree::parse(std::string_view bytes, std::string &error
         error = "sem memória";
         return std::nullopt;
     }
-    DocumentPtr document(
-        xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions));
+    DocumentPtr document(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                           nullptr, kParseOptions));
     if (!document || !context->wellFormed) {
         const xmlError *last = xmlCtxtGetLastError(context.get());
         error = "XML mal formado";

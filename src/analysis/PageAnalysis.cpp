@@ -104,11 +104,10 @@ AnalysisReport PageAnalysis::analyse(const AssociarAssinatura &page)
     addActivationCodeRules(findings, page.EdtCodAtiv3);
     findings.append({QStringLiteral("CNPJ do Contribuinte inválido."), !isCNPJ(page.EdtCNPJContrib2)});
     findings.append({QStringLiteral("CNPJ da Software House inválido."), !isCNPJ(page.EdtCNPJSw)});
-    findings.append(
-        {QStringLiteral("Assinatura não pode estar em branco."), trimText(page.MemoSign).isEmpty()});
+    findings.append({QStringLiteral("Assinatura não pode estar em branco."), trimText(page.MemoSign).isEmpty()});
     // The whole text counts, each line break as its CR LF pair.
-    findings.append({QStringLiteral("Assinatura não pode ter mais de 344 caracteres."),
-                     lengthWithCrLfBreaks(page.MemoSign) > 344});
+    findings.append(
+        {QStringLiteral("Assinatura não pode ter mais de 344 caracteres."), lengthWithCrLfBreaks(page.MemoSign) > 344});
     return AnalysisReport::fromFindings(findings);
 }
 

@@ -1,7 +1,7 @@
 #include "app/SatLibrary.h"
 
-#include "base/OsError.h"
 #include "app/VersionInfoReader.h"
+#include "base/OsError.h"
 
 #include <QDir>
 
@@ -56,8 +56,8 @@ bool SatLibrary::load()
     SetErrorMode(0);
     m_module = reinterpret_cast<void *>(module);
 #else
-    // The open file itself, through its descriptor: the loader maps exactly the file whose
-    // version record was read, and a path with a separator is never searched for.
+        // The open file itself, through its descriptor: the loader maps exactly the file whose
+        // version record was read, and a path with a separator is never searched for.
 #if defined(__linux__)
     const QByteArray path = "/proc/self/fd/" + QByteArray::number(m_file->descriptor());
 #else
@@ -90,7 +90,7 @@ bool SatLibrary::load(const QString &fullPath)
     return load();
 }
 
-template<typename Fn>
+template <typename Fn>
 void SatLibrary::bind(Fn &slot, const char *name)
 {
     if (!m_module)

@@ -40,7 +40,7 @@ public:
     const SatEntryPoints &entryPoints() const { return m_entryPoints; }
 
 private:
-    template<typename Fn>
+    template <typename Fn>
     void bind(Fn &slot, const char *name);
 
     std::optional<RegularFile> m_file;

@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/VersionInfoReader.h"
 #include "base/ErrorReport.h"
 #include "base/MakerNames.h"
 #include "base/OsError.h"
 #include "base/PageCatalogue.h"
 #include "base/UfTable.h"
-#include "app/VersionInfoReader.h"
 
 #include <QDir>
 

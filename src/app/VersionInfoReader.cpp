@@ -40,7 +40,7 @@ public:
         return out;
     }
 
-    template<typename T>
+    template <typename T>
     std::optional<T> le(quint64 off, bool bigEndian = false) const
     {
         std::array<unsigned char, sizeof(T)> b{};
@@ -215,15 +215,15 @@ std::optional<QByteArray> peBlock(const BoundedFile &f)
         return std::nullopt;
     };
     constexpr quint32 kDirBit = 0x80000000u;
-    const auto type = entries(*resBase, [](quint32 name, quint32 off) {
-        return name == 16 /* RT_VERSION */ && (off & kDirBit);
-    });
+    const auto type =
+        entries(*resBase, [](quint32 name, quint32 off) { return name == 16 /* RT_VERSION */ && (off & kDirBit); });
     if (!type)
         return std::nullopt;
     const auto id = entries(*resBase + (type->offset & ~kDirBit), [](quint32, quint32 off) { return off & kDirBit; });
     if (!id)
         return std::nullopt;
-    const auto lang = entries(*resBase + (id->offset & ~kDirBit), [](quint32, quint32 off) { return !(off & kDirBit); });
+    const auto lang =
+        entries(*resBase + (id->offset & ~kDirBit), [](quint32, quint32 off) { return !(off & kDirBit); });
     if (!lang)
         return std::nullopt;
     const quint64 dataEntry = *resBase + lang->offset;
@@ -343,14 +343,14 @@ std::optional<Node> findNode(const QByteArray &block, const QString &path)
 }
 
 const std::array<QString TEXEVersionData::*, 12> kFields = {
-    &TEXEVersionData::CompanyName,    &TEXEVersionData::FileDescription, &TEXEVersionData::FileVersion,
-    &TEXEVersionData::InternalName,   &TEXEVersionData::LegalCopyright,  &TEXEVersionData::LegalTrademarks,
-    &TEXEVersionData::OriginalFileName, &TEXEVersionData::ProductName,   &TEXEVersionData::ProductVersion,
-    &TEXEVersionData::Comments,       &TEXEVersionData::PrivateBuild,    &TEXEVersionData::SpecialBuild,
+    &TEXEVersionData::CompanyName,      &TEXEVersionData::FileDescription, &TEXEVersionData::FileVersion,
+    &TEXEVersionData::InternalName,     &TEXEVersionData::LegalCopyright,  &TEXEVersionData::LegalTrademarks,
+    &TEXEVersionData::OriginalFileName, &TEXEVersionData::ProductName,     &TEXEVersionData::ProductVersion,
+    &TEXEVersionData::Comments,         &TEXEVersionData::PrivateBuild,    &TEXEVersionData::SpecialBuild,
 };
 const std::array<const char *, 12> kNames = {
-    "CompanyName",     "FileDescription", "FileVersion",    "InternalName", "LegalCopyright", "LegalTrademarks",
-    "OriginalFileName", "ProductName",    "ProductVersion", "Comments",     "PrivateBuild",   "SpecialBuild",
+    "CompanyName",      "FileDescription", "FileVersion",    "InternalName", "LegalCopyright", "LegalTrademarks",
+    "OriginalFileName", "ProductName",     "ProductVersion", "Comments",     "PrivateBuild",   "SpecialBuild",
 };
 
 } // namespace
@@ -393,14 +393,12 @@ TEXEVersionData parseBlock(const QByteArray &block, TEXEVersionData initial)
         throw OsError::resourceTypeNotFound();
     const quint16 language = word(block, translation->valueStart);
     const quint16 codePage = word(block, translation->valueStart + 2);
-    const QString key = QStringLiteral("%1%2")
-                            .arg(language, 4, 16, QLatin1Char('0'))
-                            .arg(codePage, 4, 16, QLatin1Char('0'))
-                            .toUpper();
+    const QString key =
+        QStringLiteral("%1%2").arg(language, 4, 16, QLatin1Char('0')).arg(codePage, 4, 16, QLatin1Char('0')).toUpper();
     TEXEVersionData data = std::move(initial);
     for (std::size_t i = 0; i < kFields.size(); ++i) {
-        const auto n = findNode(block, QStringLiteral("\\StringFileInfo\\") + key + QLatin1Char('\\') +
-                                           QLatin1String(kNames[i]));
+        const auto n =
+            findNode(block, QStringLiteral("\\StringFileInfo\\") + key + QLatin1Char('\\') + QLatin1String(kNames[i]));
         if (n)
             data.*kFields[i] = textOf(block, *n);
     }

@@ -8,23 +8,17 @@ namespace kovrex {
 OsError OsError::fromErrno(int errnoValue)
 {
     switch (errnoValue) {
-    case ENOENT:
-        return OsError(errnoValue, QStringLiteral("O sistema não pode encontrar o arquivo especificado."));
+    case ENOENT: return OsError(errnoValue, QStringLiteral("O sistema não pode encontrar o arquivo especificado."));
     case EACCES:
-    case EPERM:
-        return OsError(errnoValue, QStringLiteral("Acesso negado."));
-    case EISDIR:
-        return OsError(errnoValue, QStringLiteral("O caminho indicado é uma pasta, não um arquivo."));
+    case EPERM: return OsError(errnoValue, QStringLiteral("Acesso negado."));
+    case EISDIR: return OsError(errnoValue, QStringLiteral("O caminho indicado é uma pasta, não um arquivo."));
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG:
-        return OsError(errnoValue, QStringLiteral("Não há espaço suficiente no disco."));
-    case EROFS:
-        return OsError(errnoValue, QStringLiteral("A mídia está protegida contra gravação."));
-    default:
-        return OsError(errnoValue, QString::fromLocal8Bit(std::strerror(errnoValue)));
+    case EFBIG: return OsError(errnoValue, QStringLiteral("Não há espaço suficiente no disco."));
+    case EROFS: return OsError(errnoValue, QStringLiteral("A mídia está protegida contra gravação."));
+    default: return OsError(errnoValue, QString::fromLocal8Bit(std::strerror(errnoValue)));
     }
 }
 

@@ -85,11 +85,11 @@ enum class AnalysisKind {
 
 // Where the document text a page's command sends comes from.
 enum class DocumentKind {
-    None,          // the command sends no document
-    Network,       // the network configuration document built from the page's inputs
-    EndToEndTest,  // the file named in documentEdit, or the built-in sample sale
-    Sale,          // the sale file named in documentEdit
-    Cancellation,  // the cancellation document named (or generated from the sale named) in documentEdit
+    None,         // the command sends no document
+    Network,      // the network configuration document built from the page's inputs
+    EndToEndTest, // the file named in documentEdit, or the built-in sample sale
+    Sale,         // the sale file named in documentEdit
+    Cancellation, // the cancellation document named (or generated from the sale named) in documentEdit
 };
 
 // How the answer of a page's call is taken apart after it was shown.

@@ -33,9 +33,15 @@ public:
     std::optional<QByteArray> readAll(quint64 maxBytes) const;
 
 #if defined(_WIN32)
-    void *handle() const { return m_handle; }
+    void *handle() const
+    {
+        return m_handle;
+    }
 #else
-    int descriptor() const { return m_fd; }
+    int descriptor() const
+    {
+        return m_fd;
+    }
     // Gives the descriptor up without closing it; the file is then no longer this object's.
     int release();
 #endif

@@ -12,26 +12,25 @@
 namespace kovrex {
 
 using SatComunicarCertificadoICPBRASIL = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao,
-                                                             char *certificado);
+                                                            char *certificado);
 using SatEnviarDadosVenda = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, char *dadosVenda);
 using SatCancelarUltimaVenda = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, char *chave,
-                                                   char *dadosCancelamento);
+                                                  char *dadosCancelamento);
 using SatConsultarSAT = char *(SAT_CALL *)(int numeroSessao);
 using SatTesteFimAFim = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, char *dadosVenda);
 using SatConsultarStatusOperacional = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 using SatConsultarNumeroSessao = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, int cNumeroDeSessao);
 using SatAssociarAssinatura = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, char *CNPJvalue,
-                                                  char *assinaturaCNPJs);
+                                                 char *assinaturaCNPJs);
 using SatAtualizarSoftwareSAT = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 using SatExtrairLogs = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 using SatBloquearSAT = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 using SatDesbloquearSAT = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 using SatTrocarCodigoDeAtivacao = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao, int opcao,
-                                                      char *novoCodigo, char *confNovoCodigo);
+                                                     char *novoCodigo, char *confNovoCodigo);
 using SatConfigurarInterfaceDeRede = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao,
-                                                         char *dadosConfiguracao);
-using SatAtivarSAT = char *(SAT_CALL *)(int numeroSessao, int subComando, char *codigoDeAtivacao, char *CNPJ,
-                                         int cUF);
+                                                        char *dadosConfiguracao);
+using SatAtivarSAT = char *(SAT_CALL *)(int numeroSessao, int subComando, char *codigoDeAtivacao, char *CNPJ, int cUF);
 using SatSetDriver = char *(SAT_CALL *)(char *Comando, char *Valor);
 using SatConsultarUltimaSessaoFiscal = char *(SAT_CALL *)(int numeroSessao, char *codigoDeAtivacao);
 

@@ -34,8 +34,8 @@ std::variant<ParsedArguments, QString> ArgumentParser::parse(const QStringList &
         } else {
             return QStringLiteral("opção desconhecida: %1").arg(argument);
         }
-        const auto spec = std::find_if(options.begin(), options.end(),
-                                       [&](const OptionSpec &o) { return o.name == name; });
+        const auto spec =
+            std::find_if(options.begin(), options.end(), [&](const OptionSpec &o) { return o.name == name; });
         if (spec == options.end())
             return QStringLiteral("opção desconhecida: --%1").arg(name);
         if (parsed.has(name))

@@ -19,7 +19,7 @@ void write(std::FILE *stream, QStringView text)
 }
 
 // Calls `take` with each line of a memo text, in order.
-template<typename Take>
+template <typename Take>
 void forEachLine(QStringView text, Take take)
 {
     qsizetype start = 0;
@@ -101,8 +101,9 @@ void CliOutput::printMemoUtf8(QByteArrayView utf8)
             const qsizetype next = i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
             lineEnd(i, next);
             i = next - 1;
-        } else if (i + 2 < size && ((c == 0xE2 && data[i + 1] == 0x80 && data[i + 2] == 0xA9) ||
-                                    (c == 0xEF && data[i + 1] == 0xB7 && (data[i + 2] == 0x90 || data[i + 2] == 0x91)))) {
+        } else if (i + 2 < size &&
+                   ((c == 0xE2 && data[i + 1] == 0x80 && data[i + 2] == 0xA9) ||
+                    (c == 0xEF && data[i + 1] == 0xB7 && (data[i + 2] == 0x90 || data[i + 2] == 0x91)))) {
             lineEnd(i, i + 3);
             i += 2;
         }

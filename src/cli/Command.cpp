@@ -4,7 +4,6 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 
-
 #include <cstdio>
 #include <utility>
 

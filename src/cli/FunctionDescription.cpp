@@ -21,20 +21,23 @@ SecretInput activationCode(const QString &control)
 PageOption text(const QString &name, const QString &valueName, const QString &control, const QString &help,
                 const QString &defaultText = {})
 {
-    return {.spec = {name, valueName, help}, .kind = PageOptionKind::Text, .control = control,
-            .defaultText = defaultText};
+    return {
+        .spec = {name, valueName, help}, .kind = PageOptionKind::Text, .control = control, .defaultText = defaultText};
 }
 
 PageOption combo(const QString &name, const QString &control, const QString &help, const QString &defaultText)
 {
-    return {.spec = {name, u"TEXTO"_s, help}, .kind = PageOptionKind::ComboText, .control = control,
+    return {.spec = {name, u"TEXTO"_s, help},
+            .kind = PageOptionKind::ComboText,
+            .control = control,
             .defaultText = defaultText};
 }
 
 PageOption cnpj(const QString &name, const QString &control, const QString &label)
 {
     return {.spec = {name, u"CNPJ"_s, label + u": até 14 dígitos, com ou sem a pontuação 99.999.999/9999-99"_s},
-            .kind = PageOptionKind::Cnpj, .control = control};
+            .kind = PageOptionKind::Cnpj,
+            .control = control};
 }
 
 PageOption file(const QString &name, const QString &control, const QString &help)
@@ -53,33 +56,34 @@ QList<FunctionDescription> build()
     QList<FunctionDescription> all;
     all.append({u"ConsultarSAT"_s, u"Consulta se o equipamento SAT está em operação."_s, {}, {}});
 
-    all.append({u"ConfigurarInterfaceDeRede"_s,
-                u"Configura a interface de rede do equipamento."_s,
-                {
-                    combo(u"tipo-inter"_s, u"CbotipoInter"_s, u"Tipo de Rede (padrão: ETHERNET)"_s, u"ETHERNET"_s),
-                    combo(u"tipo-lan"_s, u"CbotipoLan"_s,
-                          u"Interface: \"DHCP\" (padrão), \"IP FIXO\" ou outro texto"_s, u"DHCP"_s),
-                    text(u"ip"_s, u"IP"_s, u"EdtlanIP"_s, u"IP, com \"IP FIXO\" (nnn.nnn.nnn.nnn)"_s),
-                    text(u"mascara"_s, u"IP"_s, u"EdtlanMask"_s, u"Mascara de Rede, com \"IP FIXO\""_s),
-                    text(u"gateway"_s, u"IP"_s, u"EdtlanGW"_s, u"Gateway, com \"IP FIXO\""_s),
-                    text(u"dns1"_s, u"IP"_s, u"EdtlanDNS1"_s, u"DNS Primário, com \"IP FIXO\""_s),
-                    text(u"dns2"_s, u"IP"_s, u"EdtlanDNS2"_s, u"DNS Secundário, com \"IP FIXO\""_s),
-                    combo(u"proxy"_s, u"cboProxy"_s,
-                          u"Proxy: \"NENHUM\" (padrão), \"COM CONFIGURAÇÃO\", \"TRANSPARENTE\" ou outro texto"_s,
-                          u"NENHUM"_s),
-                    text(u"proxy-ip"_s, u"IP"_s, u"Edtproxy_ip"_s, u"IP do Proxy, com \"COM CONFIGURAÇÃO\""_s),
-                    text(u"proxy-porta"_s, u"PORTA"_s, u"Edtproxy_porta"_s, u"Porta do Proxy"_s),
-                    text(u"proxy-usuario"_s, u"TEXTO"_s, u"Edtproxy_user"_s, u"Usuário do Proxy"_s),
-                },
-                {activationCode(u"LblEdtCodRede"_s),
-                 {u"KOVREX_PROXY_SENHA"_s, u"Edtproxy_senha"_s, u"a Senha do Proxy"_s}}});
+    all.append(
+        {u"ConfigurarInterfaceDeRede"_s,
+         u"Configura a interface de rede do equipamento."_s,
+         {
+             combo(u"tipo-inter"_s, u"CbotipoInter"_s, u"Tipo de Rede (padrão: ETHERNET)"_s, u"ETHERNET"_s),
+             combo(u"tipo-lan"_s, u"CbotipoLan"_s, u"Interface: \"DHCP\" (padrão), \"IP FIXO\" ou outro texto"_s,
+                   u"DHCP"_s),
+             text(u"ip"_s, u"IP"_s, u"EdtlanIP"_s, u"IP, com \"IP FIXO\" (nnn.nnn.nnn.nnn)"_s),
+             text(u"mascara"_s, u"IP"_s, u"EdtlanMask"_s, u"Mascara de Rede, com \"IP FIXO\""_s),
+             text(u"gateway"_s, u"IP"_s, u"EdtlanGW"_s, u"Gateway, com \"IP FIXO\""_s),
+             text(u"dns1"_s, u"IP"_s, u"EdtlanDNS1"_s, u"DNS Primário, com \"IP FIXO\""_s),
+             text(u"dns2"_s, u"IP"_s, u"EdtlanDNS2"_s, u"DNS Secundário, com \"IP FIXO\""_s),
+             combo(u"proxy"_s, u"cboProxy"_s,
+                   u"Proxy: \"NENHUM\" (padrão), \"COM CONFIGURAÇÃO\", \"TRANSPARENTE\" ou outro texto"_s, u"NENHUM"_s),
+             text(u"proxy-ip"_s, u"IP"_s, u"Edtproxy_ip"_s, u"IP do Proxy, com \"COM CONFIGURAÇÃO\""_s),
+             text(u"proxy-porta"_s, u"PORTA"_s, u"Edtproxy_porta"_s, u"Porta do Proxy"_s),
+             text(u"proxy-usuario"_s, u"TEXTO"_s, u"Edtproxy_user"_s, u"Usuário do Proxy"_s),
+         },
+         {activationCode(u"LblEdtCodRede"_s), {u"KOVREX_PROXY_SENHA"_s, u"Edtproxy_senha"_s, u"a Senha do Proxy"_s}}});
 
     all.append({u"AtivarSAT"_s,
                 u"Ativa o equipamento SAT para o contribuinte."_s,
                 {
                     cnpj(u"cnpj"_s, u"EdtCNPJContrib"_s, u"CNPJ do Contribuinte"_s),
                     {.spec = {u"uf"_s, u"UF"_s, u"UF do contribuinte, maiúsculas ou minúsculas (padrão: SP)"_s},
-                     .kind = PageOptionKind::Uf, .control = u"cboUF"_s, .defaultText = u"SP"_s},
+                     .kind = PageOptionKind::Uf,
+                     .control = u"cboUF"_s,
+                     .defaultText = u"SP"_s},
                 },
                 {activationCode(u"EdtCodAtiv_2"_s)}});
 
@@ -89,12 +93,14 @@ QList<FunctionDescription> build()
                     cnpj(u"cnpj-software-house"_s, u"EdtCNPJSw"_s, u"CNPJ Software House"_s),
                     cnpj(u"cnpj-contribuinte"_s, u"EdtCNPJContrib2"_s, u"CNPJ do Contribuinte"_s),
                     {.spec = {u"assinatura"_s, u"TEXTO"_s, u"Assinatura do Aplicativo Comercial"_s},
-                     .kind = PageOptionKind::SignatureText, .control = u"MemoSign"_s,
+                     .kind = PageOptionKind::SignatureText,
+                     .control = u"MemoSign"_s,
                      .excludes = u"assinatura-arquivo"_s},
                     {.spec = {u"assinatura-arquivo"_s, u"ARQUIVO"_s,
                               u"a mesma, lida de um arquivo (quebras de linha como CR LF; o fim de linha "
                               u"final não faz parte do texto)"_s},
-                     .kind = PageOptionKind::SignatureFile, .control = u"MemoSign"_s,
+                     .kind = PageOptionKind::SignatureFile,
+                     .control = u"MemoSign"_s,
                      .excludes = u"assinatura"_s},
                 },
                 {activationCode(u"EdtCodAtiv3"_s)}});
@@ -104,13 +110,14 @@ QList<FunctionDescription> build()
                 {file(u"cfe"_s, u"EdtCFeTeste"_s, u"CFe a Transmitir (sem ele, o XML FimAFim padrão)"_s)},
                 {activationCode(u"EdtCodAtiv_4"_s)}});
 
-    all.append(codeOnly(u"ConsultarStatusOperacional"_s, u"EdtCodAtiv_5"_s,
-                        u"Mostra o estado de operação do equipamento."_s));
+    all.append(
+        codeOnly(u"ConsultarStatusOperacional"_s, u"EdtCodAtiv_5"_s, u"Mostra o estado de operação do equipamento."_s));
 
     all.append({u"TrocarCodigoDeAtivacao"_s,
                 u"Troca o código de ativação do equipamento."_s,
                 {{.spec = {u"emergencia"_s, {}, u"Usar Código de emergência (em KOVREX_CODIGO)"_s},
-                  .kind = PageOptionKind::Check, .control = u"CheckEmergencia"_s}},
+                  .kind = PageOptionKind::Check,
+                  .control = u"CheckEmergencia"_s}},
                 {{kCodigo, u"EdtCodAtual"_s, u"o Código de Ativação Atual, ou o de Emergência com --emergencia"_s},
                  {u"KOVREX_NOVO_CODIGO"_s, u"EdtNovoCodigo"_s, u"o Novo Código de Ativação"_s},
                  {u"KOVREX_NOVO_CODIGO2"_s, u"EdtNovoCodigo2"_s, u"o Novo Código redigitado"_s}}});
@@ -125,11 +132,16 @@ QList<FunctionDescription> build()
     all.append({u"CancelarUltimaVenda"_s,
                 u"Cancela a última venda; o CFeCanc é salvo em Retornos/RespCanc_ + nome do arquivo."_s,
                 {{.spec = {u"cfecanc"_s, u"ARQUIVO"_s, u"XML de cancelamento pronto (p.ex. Para_Cancelar/C_...)"_s},
-                  .kind = PageOptionKind::File, .control = u"EdtXml_9"_s, .excludes = u"cfe-emitido"_s},
+                  .kind = PageOptionKind::File,
+                  .control = u"EdtXml_9"_s,
+                  .excludes = u"cfe-emitido"_s},
                  {.spec = {u"cfe-emitido"_s, u"ARQUIVO"_s,
                            u"CFe emitido: \"Gerar CFeCanc.\" com ele e então o cancelamento"_s},
-                  .kind = PageOptionKind::File, .control = u"EdtXml_9"_s, .excludes = u"cfecanc"_s,
-                  .ticks = u"CheckCFe"_s, .generatesCancellation = true}},
+                  .kind = PageOptionKind::File,
+                  .control = u"EdtXml_9"_s,
+                  .excludes = u"cfecanc"_s,
+                  .ticks = u"CheckCFe"_s,
+                  .generatesCancellation = true}},
                 {activationCode(u"EdtCodAtiv_9"_s)}});
 
     all.append({u"ConsultarNumeroSessao"_s,
@@ -137,7 +149,8 @@ QList<FunctionDescription> build()
                 {{.spec = {u"sessao"_s, u"TEXTO"_s,
                            u"Sessão a Consultar, exatamente como dada (padrão: o número de sessão que a página "
                            u"mostra ao ser aberta)"_s},
-                  .kind = PageOptionKind::Text, .control = u"EdtSessao"_s}},
+                  .kind = PageOptionKind::Text,
+                  .control = u"EdtSessao"_s}},
                 {activationCode(u"EdtCodAtiv_10"_s)}});
 
     all.append(codeOnly(u"ConsultarUltimaSessaoFiscal"_s, u"EdtCodAtiv_16"_s,

@@ -2,8 +2,8 @@
 
 #include "cli/PageOption.h"
 
-#include <QList>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 

@@ -72,9 +72,7 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
             entries.ufIndex = *index;
             continue;
         }
-        case PageOptionKind::SignatureText:
-            value = memoLineBreaks(value);
-            break;
+        case PageOptionKind::SignatureText: value = memoLineBreaks(value); break;
         case PageOptionKind::SignatureFile: {
             QFile file(value);
             if (!file.open(QIODevice::ReadOnly))
@@ -88,8 +86,7 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
                 entries.checks.insert(option.ticks, true);
             entries.generateCancellation = entries.generateCancellation || option.generatesCancellation;
             break;
-        case PageOptionKind::Check:
-            break;
+        case PageOptionKind::Check: break;
         }
         entries.texts.append({option.control, value, optionName});
     }

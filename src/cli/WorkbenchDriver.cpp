@@ -94,8 +94,8 @@ std::optional<int> WorkbenchDriver::start(const QString &function)
     const PageDescription *page = pageOfFunction(function);
     if (page && host.isDisabled(page->leftButton)) {
         // Start-up left the page's button disabled: the window offers no way to its page.
-        m_output.usage(u"o botão %1 fica desabilitado com esta DLL; %2 não foi chamada."_s.arg(page->leftButton,
-                                                                                             function));
+        m_output.usage(
+            u"o botão %1 fica desabilitado com esta DLL; %2 não foi chamada."_s.arg(page->leftButton, function));
         return ExitCode::LibraryError;
     }
     return std::nullopt;
@@ -115,9 +115,7 @@ void WorkbenchDriver::enterPage(const PageDescription &page)
         case InputKind::PasswordEdit:
         case InputKind::CnpjEdit:
         case InputKind::PathEdit:
-        case InputKind::TextMemo:
-            m_inputs.texts.insert(input.objectName, QString());
-            break;
+        case InputKind::TextMemo: m_inputs.texts.insert(input.objectName, QString()); break;
         case InputKind::EditCombo:
             m_inputs.texts.insert(input.objectName, input.items.value(input.selected));
             m_inputs.items.insert(input.objectName, input.selected);
@@ -129,12 +127,9 @@ void WorkbenchDriver::enterPage(const PageDescription &page)
             m_inputs.texts.insert(input.objectName,
                                   QString::fromLatin1(kUfTable[std::size_t(kDefaultUfIndex)].abbreviation));
             break;
-        case InputKind::CheckBox:
-            m_inputs.checks.insert(input.objectName, false);
-            break;
+        case InputKind::CheckBox: m_inputs.checks.insert(input.objectName, false); break;
         case InputKind::RadioGroup:
-        case InputKind::Note:
-            break;
+        case InputKind::Note: break;
         }
     }
     for (const ButtonDescription &button : page.buttons)
@@ -162,7 +157,7 @@ std::optional<int> WorkbenchDriver::openPage(const QString &function, const Page
     for (const PageEntries::Text &text : entries.texts) {
         const InputDescription *input = inputOf(*page, text.control);
         const bool ok = input && input->kind == InputKind::PathEdit ? pick(text.control, text.value, text.what)
-                                                                     : type(text.control, text.value, text.what);
+                                                                    : type(text.control, text.value, text.what);
         if (!ok)
             return ExitCode::BadUsage;
     }
@@ -240,8 +235,9 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
     // "Executar" is enabled by the page's "Mostrar" only, as the operator finds it.
     m_session->mostrar(m_page->index, m_inputs);
     if (!m_enabled.value(m_page->executeButton())) {
-        m_output.usage(u"o botão \"Executar\" da página %1 continua desabilitado após \"Mostrar\"; nada foi chamado."_s
-                           .arg(m_page->function));
+        m_output.usage(
+            u"o botão \"Executar\" da página %1 continua desabilitado após \"Mostrar\"; nada foi chamado."_s.arg(
+                m_page->function));
         printMemos();
         return ExitCode::BadUsage;
     }

@@ -1,8 +1,8 @@
 #include "documents/BrowserDocuments.h"
 
+#include "base/TextRules.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
-#include "base/TextRules.h"
 
 namespace kovrex {
 

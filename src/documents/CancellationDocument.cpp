@@ -1,7 +1,7 @@
 #include "documents/CancellationDocument.h"
 
-#include "documents/XmlDocument.h"
 #include "base/AnsiCodec.h"
+#include "documents/XmlDocument.h"
 
 #include <QFileInfo>
 
@@ -47,15 +47,14 @@ CancellationDocument::SaleValues CancellationDocument::readSale(const XmlDocumen
     };
     for (const Field &field : fields) {
         const QString path = QLatin1String(field.path);
-        const XmlDocument::Value value = field.attribute
-                                             ? sale.attributeValue(path, QLatin1String(field.attribute), field.maxLength)
-                                             : sale.textValue(path, field.maxLength);
+        const XmlDocument::Value value =
+            field.attribute ? sale.attributeValue(path, QLatin1String(field.attribute), field.maxLength)
+                            : sale.textValue(path, field.maxLength);
         if (value.tooLong) {
-            const QString name = field.attribute ? path.mid(2) + QStringLiteral("/@") + QLatin1String(field.attribute)
-                                                 : path.mid(2);
+            const QString name =
+                field.attribute ? path.mid(2) + QStringLiteral("/@") + QLatin1String(field.attribute) : path.mid(2);
             SaleValues refused;
-            refused.refusal =
-                QStringLiteral("o valor de %1 tem mais de %2 caracteres").arg(name).arg(field.maxLength);
+            refused.refusal = QStringLiteral("o valor de %1 tem mais de %2 caracteres").arg(name).arg(field.maxLength);
             return refused;
         }
         values.*field.member = AnsiCodec::encode(value.text);
@@ -108,24 +107,12 @@ QByteArray CancellationDocument::escaped(const QByteArray &value)
     out.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '"':
-            out.append("&quot;");
-            break;
-        case '\'':
-            out.append("&apos;");
-            break;
-        default:
-            out.append(c);
-            break;
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"': out.append("&quot;"); break;
+        case '\'': out.append("&apos;"); break;
+        default: out.append(c); break;
         }
     }
     return out;

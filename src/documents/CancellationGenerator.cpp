@@ -1,9 +1,9 @@
 #include "documents/CancellationGenerator.h"
 
 #include "base/ErrorReport.h"
+#include "base/TextRules.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
-#include "base/TextRules.h"
 
 #include <QDir>
 #include <QFile>

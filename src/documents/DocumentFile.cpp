@@ -1,6 +1,5 @@
 #include "documents/DocumentFile.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -32,8 +32,7 @@ bool gather(const xmlNode *node, QByteArray &out, qsizetype maxBytes)
             if (child->children && !gather(child->children, out, maxBytes))
                 return false;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;
@@ -149,8 +148,7 @@ XmlDocument::Value XmlDocument::textValue(const QString &xpath, qsizetype maxLen
     switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_ATTRIBUTE_NODE:
-    case XML_DOCUMENT_NODE:
-        return valueOf(node->children, maxLength);
+    case XML_DOCUMENT_NODE: return valueOf(node->children, maxLength);
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
@@ -158,7 +156,8 @@ XmlDocument::Value XmlDocument::textValue(const QString &xpath, qsizetype maxLen
         // The node alone, not its following siblings.
         XmlDocument::Value value;
         value.found = true;
-        const QString text = node->content ? QString::fromUtf8(reinterpret_cast<const char *>(node->content)) : QString();
+        const QString text =
+            node->content ? QString::fromUtf8(reinterpret_cast<const char *>(node->content)) : QString();
         if (text.size() > maxLength)
             value.tooLong = true;
         else

@@ -87,10 +87,9 @@ void refuseDoctype(void *userData, const xmlChar *, const xmlChar *, const xmlCh
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *parsed = static_cast<Parsed *>(context->_private);
     if (parsed && !parsed->error) {
-        parsed->error = ParseError{XML_ERR_USER_STOP, XmlValidation::doctypeReason(),
-                                   context->input ? context->input->line : 0,
-                                   context->input ? context->input->col : 0,
-                                   static_cast<qint64>(xmlByteConsumed(context))};
+        parsed->error =
+            ParseError{XML_ERR_USER_STOP, XmlValidation::doctypeReason(), context->input ? context->input->line : 0,
+                       context->input ? context->input->col : 0, static_cast<qint64>(xmlByteConsumed(context))};
     }
     xmlStopParser(context);
 }
@@ -315,23 +314,16 @@ QString reasonOf(libxml::ErrorRecord error, const xmlChar *targetNamespace)
         if (attribute.isEmpty())
             fault.element += QStringLiteral("/@") + str1;
         break;
-    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3:
-        fault.kind = Kind::TextNotAllowed;
-        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3: fault.kind = Kind::TextNotAllowed; break;
     case XML_SCHEMAV_CVC_TYPE_3_1_2:
-    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_2:
-        fault.kind = Kind::ElementsNotAllowed;
-        break;
-    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1:
-        fault.kind = Kind::ContentNotAllowed;
-        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_2: fault.kind = Kind::ElementsNotAllowed; break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1: fault.kind = Kind::ContentNotAllowed; break;
     case XML_SCHEMAV_CVC_ELT_1:
         fault.kind = Kind::RootNotDeclared;
         if (node->ns)
             fault.element = u'{' + utf8(node->ns->href) + u'}' + fault.element;
         break;
-    default:
-        return message;
+    default: return message;
     }
     if (fault.kind == Kind::NoDeclaration)
         fault.nameSpace = utf8(node->ns->href);
@@ -419,8 +411,8 @@ xmlParserInputPtr schemaResourceLoader(const char *url, const char *id, xmlParse
         return refuse(QStringLiteral("o arquivo está vazio."));
     // libxml2 reads an included schema substituting its entities: one that declares any is refused.
     {
-        libxml::Doc probe(
-            xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, libxml::kSafeParseOptions));
+        libxml::Doc probe(xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                        libxml::kSafeParseOptions));
         if (!probe)
             return refuse(QStringLiteral("o arquivo não é um XML bem formado."));
         if (probe->intSubset || probe->extSubset)

@@ -26,7 +26,8 @@ public:
 
     // Calls f(QByteArrayView) for the fields first .. last (inclusive) that exist, in order; f
     // returns false to stop early.
-    template <typename F> void forEach(qsizetype first, qsizetype last, F &&f) const
+    template <typename F>
+    void forEach(qsizetype first, qsizetype last, F &&f) const
     {
         if (first < 0)
             first = 0;

@@ -2,6 +2,8 @@
 
 #include "base/ErrorReport.h"
 #include "base/PageCatalogue.h"
+#include "base/TextRules.h"
+#include "base/Utf8Text.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "responses/AnswerFields.h"
@@ -13,8 +15,6 @@
 #include "responses/ResponseFile.h"
 #include "responses/ResponseMemo.h"
 #include "responses/StatusReport.h"
-#include "base/Utf8Text.h"
-#include "base/TextRules.h"
 
 #include <QFileInfo>
 
@@ -236,8 +236,8 @@ void saveReturned(Dialogs &dialogs, const QString &path, const DecodedDocument &
 {
     if (const std::optional<OsError> error = ResponseFile::save(path, document)) {
         dialogs.message(DocumentFile::notSaved(what, QStringLiteral("Retornos"), QFileInfo(path).fileName()) +
-                        QLatin1Char('\n') + ErrorReport::osError(error->code(), error->message()) +
-                        QLatin1Char('\n') + DocumentFile::nothingReplaced() +
+                        QLatin1Char('\n') + ErrorReport::osError(error->code(), error->message()) + QLatin1Char('\n') +
+                        DocumentFile::nothingReplaced() +
                         QStringLiteral(" O conteúdo recebido continua exibido na aba Resposta."));
         return;
     }
@@ -297,20 +297,13 @@ InterpretationResult AnswerInterpreter::interpret(int page, const QByteArray &an
 {
     const PageDescription *description = PageCatalogue::page(page);
     switch (description ? description->answer : AnswerKind::Shown) {
-    case AnswerKind::EndToEndTest:
-        return endToEndTest(answer);
-    case AnswerKind::OperationalStatus:
-        return operationalStatus(answer);
-    case AnswerKind::Logs:
-        return logs(answer);
-    case AnswerKind::Sale:
-        return sale(answer, fileEditText);
-    case AnswerKind::Cancellation:
-        return cancellation(answer, fileEditText);
-    case AnswerKind::LastFiscalSession:
-        return lastFiscalSession(answer);
-    case AnswerKind::Shown:
-        break;
+    case AnswerKind::EndToEndTest: return endToEndTest(answer);
+    case AnswerKind::OperationalStatus: return operationalStatus(answer);
+    case AnswerKind::Logs: return logs(answer);
+    case AnswerKind::Sale: return sale(answer, fileEditText);
+    case AnswerKind::Cancellation: return cancellation(answer, fileEditText);
+    case AnswerKind::LastFiscalSession: return lastFiscalSession(answer);
+    case AnswerKind::Shown: break;
     }
     showResponseText(m_memo, answer, answerView(answer));
     return {};
@@ -400,7 +393,10 @@ InterpretationResult AnswerInterpreter::logs(const QByteArray &answerBytes)
 
 InterpretationResult AnswerInterpreter::sale(const QByteArray &answerBytes, const QString &edtCFe)
 {
-    static const DocumentResult kSale{kSaleCode, 0, kSaleDisplay, DocumentPaths::savedSale,
+    static const DocumentResult kSale{kSaleCode,
+                                      0,
+                                      kSaleDisplay,
+                                      DocumentPaths::savedSale,
                                       QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_"),
                                       QStringLiteral("o CFe de retorno")};
     return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kSale, answerBytes, edtCFe);
@@ -409,7 +405,10 @@ InterpretationResult AnswerInterpreter::sale(const QByteArray &answerBytes, cons
 InterpretationResult AnswerInterpreter::cancellation(const QByteArray &answerBytes, const QString &edtXml9)
 {
     static const DocumentResult kCancellation{
-        kCancellationCode, 3, kCancellationDisplay, DocumentPaths::savedCancellation,
+        kCancellationCode,
+        3,
+        kCancellationDisplay,
+        DocumentPaths::savedCancellation,
         QStringLiteral("CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_"),
         QStringLiteral("o CFeCanc de retorno")};
     return interpretDocumentResult(m_memo, m_dialogs, m_programFolder, kCancellation, answerBytes, edtXml9);

@@ -5,8 +5,8 @@
 namespace kovrex {
 
 // The message boxes that the response and document operations show. The workbench session's output
-// derives from it (the window shows QMessageBox); tests record the texts and their order. message() returns when the operator
-// has closed the box, so what an operation does after it happens after the box was closed.
+// derives from it (the window shows QMessageBox); tests record the texts and their order. message() returns when the
+// operator has closed the box, so what an operation does after it happens after the box was closed.
 class Dialogs
 {
 public:

@@ -1,5 +1,7 @@
 #include "responses/DocumentTextLoader.h"
 
+#include "base/AnsiCodec.h"
+#include "base/TextRules.h"
 #include "documents/CancellationDocument.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
@@ -7,8 +9,6 @@
 #include "documents/XmlDocument.h"
 #include "responses/Dialogs.h"
 #include "responses/LeArquivo.h"
-#include "base/AnsiCodec.h"
-#include "base/TextRules.h"
 
 #include <QFileInfo>
 
@@ -73,8 +73,8 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
     const QString chosen = trimText(edtXml9);
     if (QFileInfo(chosen).isFile()) {
         const XmlDocument document = XmlDocument::load(chosen);
-        const XmlDocument::Value key = document.attributeValue(
-            QStringLiteral("//CFeCanc/infCFe"), QStringLiteral("chCanc"), CancellationDocument::kMaxKey);
+        const XmlDocument::Value key = document.attributeValue(QStringLiteral("//CFeCanc/infCFe"),
+                                                               QStringLiteral("chCanc"), CancellationDocument::kMaxKey);
         if (document.hasDoctype() || key.tooLong) {
             m_state.documentText.clear();
             m_dialogs.message(refusedMessage(

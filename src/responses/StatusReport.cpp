@@ -42,18 +42,12 @@ QString StatusReport::line(const QString &label, const QString &value)
 QString StatusReport::stateName(qint32 value)
 {
     switch (value) {
-    case 0:
-        return QStringLiteral("DESBLOQUEADO");
-    case 1:
-        return QStringLiteral("BLOQUEIO SEFAZ");
-    case 2:
-        return QStringLiteral("BLOQUEIO CONTRIBUINTE");
-    case 3:
-        return QStringLiteral("BLOQUEIO AUTONOMO");
-    case 4:
-        return QStringLiteral("BLOQUEIO PARA DESATIVACAO");
-    default:
-        return QStringLiteral("DESCONHECIDO (") + QString::number(value) + QLatin1Char(')');
+    case 0: return QStringLiteral("DESBLOQUEADO");
+    case 1: return QStringLiteral("BLOQUEIO SEFAZ");
+    case 2: return QStringLiteral("BLOQUEIO CONTRIBUINTE");
+    case 3: return QStringLiteral("BLOQUEIO AUTONOMO");
+    case 4: return QStringLiteral("BLOQUEIO PARA DESATIVACAO");
+    default: return QStringLiteral("DESCONHECIDO (") + QString::number(value) + QLatin1Char(')');
     }
 }
 

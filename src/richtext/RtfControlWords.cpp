@@ -27,16 +27,11 @@ int clampTwips(int value)
 ListKind numberingStyle(Keyword keyword)
 {
     switch (keyword) {
-    case Keyword::PnLcltr:
-        return ListKind::LowerAlpha;
-    case Keyword::PnUcltr:
-        return ListKind::UpperAlpha;
-    case Keyword::PnLcrm:
-        return ListKind::LowerRoman;
-    case Keyword::PnUcrm:
-        return ListKind::UpperRoman;
-    default:
-        return ListKind::Decimal;
+    case Keyword::PnLcltr: return ListKind::LowerAlpha;
+    case Keyword::PnUcltr: return ListKind::UpperAlpha;
+    case Keyword::PnLcrm: return ListKind::LowerRoman;
+    case Keyword::PnUcrm: return ListKind::UpperRoman;
+    default: return ListKind::Decimal;
     }
 }
 
@@ -83,9 +78,7 @@ void RtfParser::controlWord(const ControlWord &word)
     case Keyword::F:
     case Keyword::Cf:
     case Keyword::Cb:
-    case Keyword::Plain:
-        characterFormatting(*info, word);
-        break;
+    case Keyword::Plain: characterFormatting(*info, word); break;
     case Keyword::Pard:
     case Keyword::Ql:
     case Keyword::Qc:
@@ -98,9 +91,7 @@ void RtfParser::controlWord(const ControlWord &word)
     case Keyword::Sa:
     case Keyword::Ls:
     case Keyword::Ilvl:
-    case Keyword::Intbl:
-        paragraphFormatting(*info, word);
-        break;
+    case Keyword::Intbl: paragraphFormatting(*info, word); break;
     case Keyword::Par:
     case Keyword::Page:
         if (s.destination == Destination::Text)
@@ -114,15 +105,9 @@ void RtfParser::controlWord(const ControlWord &word)
         if (s.destination == Destination::Text)
             m_builder.cellEnd(s.chars, s.para);
         break;
-    case Keyword::Line:
-        character(0x2028);
-        break;
-    case Keyword::Tab:
-        character('\t');
-        break;
-    case Keyword::Symbol:
-        character(info->symbol);
-        break;
+    case Keyword::Line: character(0x2028); break;
+    case Keyword::Tab: character('\t'); break;
+    case Keyword::Symbol: character(info->symbol); break;
     case Keyword::U: {
         int value = word.param;
         if (value < 0)
@@ -138,17 +123,10 @@ void RtfParser::controlWord(const ControlWord &word)
         m_fallbackToSkip = state().unicodeSkip;
         break;
     }
-    case Keyword::Uc:
-        s.unicodeSkip = std::clamp(word.param, 0, kMaxUnicodeSkip);
-        break;
-    case Keyword::Bin:
-        break;
-    case Keyword::Fonttbl:
-        setDestination(Destination::FontTable);
-        break;
-    case Keyword::Colortbl:
-        setDestination(Destination::ColorTable);
-        break;
+    case Keyword::Uc: s.unicodeSkip = std::clamp(word.param, 0, kMaxUnicodeSkip); break;
+    case Keyword::Bin: break;
+    case Keyword::Fonttbl: setDestination(Destination::FontTable); break;
+    case Keyword::Colortbl: setDestination(Destination::ColorTable); break;
     case Keyword::Fcharset:
         if (s.destination == Destination::FontTable)
             m_tables.setFontCharset(word.param);
@@ -170,12 +148,8 @@ void RtfParser::controlWord(const ControlWord &word)
             m_tables.setBlue(std::clamp(word.param, 0, 255));
         break;
     case Keyword::Pntext:
-    case Keyword::Listtext:
-        setDestination(Destination::ListText);
-        break;
-    case Keyword::Pn:
-        setDestination(Destination::Numbering);
-        break;
+    case Keyword::Listtext: setDestination(Destination::ListText); break;
+    case Keyword::Pn: setDestination(Destination::Numbering); break;
     case Keyword::PnLvlBlt:
     case Keyword::PnLvlBody:
     case Keyword::PnLvlCont:
@@ -184,19 +158,13 @@ void RtfParser::controlWord(const ControlWord &word)
     case Keyword::PnLcltr:
     case Keyword::PnUcltr:
     case Keyword::PnLcrm:
-    case Keyword::PnUcrm:
-        numbering(*info, word);
-        break;
-    case Keyword::Upr:
-        setDestination(Destination::Alternate);
-        break;
+    case Keyword::PnUcrm: numbering(*info, word); break;
+    case Keyword::Upr: setDestination(Destination::Alternate); break;
     case Keyword::Ud:
         if (s.destination == Destination::Alternate)
             s.destination = Destination::Text;
         break;
-    case Keyword::SkipDestination:
-        setDestination(Destination::Skip);
-        break;
+    case Keyword::SkipDestination: setDestination(Destination::Skip); break;
     }
 }
 
@@ -206,53 +174,26 @@ void RtfParser::characterFormatting(const KeywordInfo &info, const ControlWord &
     CharProps &chars = s.chars;
     const bool on = !word.hasParam || word.param != 0;
     switch (info.keyword) {
-    case Keyword::B:
-        chars.bold = on;
-        break;
-    case Keyword::I:
-        chars.italic = on;
-        break;
-    case Keyword::Ul:
-        chars.underline = on;
-        break;
-    case Keyword::UlNone:
-        chars.underline = false;
-        break;
-    case Keyword::Strike:
-        chars.strike = on;
-        break;
-    case Keyword::V:
-        chars.hidden = on;
-        break;
-    case Keyword::Super:
-        chars.vertical = VerticalPosition::Superscript;
-        break;
-    case Keyword::Sub:
-        chars.vertical = VerticalPosition::Subscript;
-        break;
-    case Keyword::NoSuperSub:
-        chars.vertical = VerticalPosition::Baseline;
-        break;
-    case Keyword::Fs:
-        chars.fontSize = word.hasParam ? std::clamp(word.param, 0, kMaxFontSize) : 0;
-        break;
+    case Keyword::B: chars.bold = on; break;
+    case Keyword::I: chars.italic = on; break;
+    case Keyword::Ul: chars.underline = on; break;
+    case Keyword::UlNone: chars.underline = false; break;
+    case Keyword::Strike: chars.strike = on; break;
+    case Keyword::V: chars.hidden = on; break;
+    case Keyword::Super: chars.vertical = VerticalPosition::Superscript; break;
+    case Keyword::Sub: chars.vertical = VerticalPosition::Subscript; break;
+    case Keyword::NoSuperSub: chars.vertical = VerticalPosition::Baseline; break;
+    case Keyword::Fs: chars.fontSize = word.hasParam ? std::clamp(word.param, 0, kMaxFontSize) : 0; break;
     case Keyword::F:
         if (s.destination == Destination::FontTable)
             m_tables.beginFont(std::max(0, word.param));
         else
             chars.font = word.hasParam ? std::max(0, word.param) : -1;
         break;
-    case Keyword::Cf:
-        chars.color = std::max(0, word.param);
-        break;
-    case Keyword::Cb:
-        chars.background = std::max(0, word.param);
-        break;
-    case Keyword::Plain:
-        chars = CharProps{};
-        break;
-    default:
-        break;
+    case Keyword::Cf: chars.color = std::max(0, word.param); break;
+    case Keyword::Cb: chars.background = std::max(0, word.param); break;
+    case Keyword::Plain: chars = CharProps{}; break;
+    default: break;
     }
 }
 
@@ -260,48 +201,23 @@ void RtfParser::paragraphFormatting(const KeywordInfo &info, const ControlWord &
 {
     ParaProps &para = state().para;
     switch (info.keyword) {
-    case Keyword::Pard:
-        para = ParaProps{};
-        break;
-    case Keyword::Ql:
-        para.alignment = Alignment::Left;
-        break;
-    case Keyword::Qc:
-        para.alignment = Alignment::Centre;
-        break;
-    case Keyword::Qr:
-        para.alignment = Alignment::Right;
-        break;
-    case Keyword::Qj:
-        para.alignment = Alignment::Justified;
-        break;
-    case Keyword::Li:
-        para.leftIndent = clampTwips(word.param);
-        break;
-    case Keyword::Ri:
-        para.rightIndent = clampTwips(word.param);
-        break;
-    case Keyword::Fi:
-        para.firstIndent = clampTwips(word.param);
-        break;
-    case Keyword::Sb:
-        para.spaceBefore = std::clamp(word.param, 0, kMaxTwips);
-        break;
-    case Keyword::Sa:
-        para.spaceAfter = std::clamp(word.param, 0, kMaxTwips);
-        break;
+    case Keyword::Pard: para = ParaProps{}; break;
+    case Keyword::Ql: para.alignment = Alignment::Left; break;
+    case Keyword::Qc: para.alignment = Alignment::Centre; break;
+    case Keyword::Qr: para.alignment = Alignment::Right; break;
+    case Keyword::Qj: para.alignment = Alignment::Justified; break;
+    case Keyword::Li: para.leftIndent = clampTwips(word.param); break;
+    case Keyword::Ri: para.rightIndent = clampTwips(word.param); break;
+    case Keyword::Fi: para.firstIndent = clampTwips(word.param); break;
+    case Keyword::Sb: para.spaceBefore = std::clamp(word.param, 0, kMaxTwips); break;
+    case Keyword::Sa: para.spaceAfter = std::clamp(word.param, 0, kMaxTwips); break;
     case Keyword::Ls:
         if (para.list == ListKind::None)
             para.list = ListKind::Bullet;
         break;
-    case Keyword::Ilvl:
-        para.listLevel = std::clamp(word.param, 0, kLastListLevel);
-        break;
-    case Keyword::Intbl:
-        para.inTable = true;
-        break;
-    default:
-        break;
+    case Keyword::Ilvl: para.listLevel = std::clamp(word.param, 0, kLastListLevel); break;
+    case Keyword::Intbl: para.inTable = true; break;
+    default: break;
     }
 }
 
@@ -320,9 +236,7 @@ void RtfParser::numbering(const KeywordInfo &info, const ControlWord &word)
         if (s.numberingKind == ListKind::None)
             s.numberingKind = ListKind::Decimal;
         break;
-    case Keyword::PnLvlCont:
-        s.numberingContinue = true;
-        break;
+    case Keyword::PnLvlCont: s.numberingContinue = true; break;
     case Keyword::PnLvl:
         s.numberingLevel = std::clamp(word.param, 1, kLastListLevel + 1) - 1; // \pnlvl counts from 1
         if (s.numberingKind == ListKind::None)
@@ -336,8 +250,7 @@ void RtfParser::numbering(const KeywordInfo &info, const ControlWord &word)
         if (s.numberingKind != ListKind::Bullet)
             s.numberingKind = numberingStyle(info.keyword);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -232,25 +232,16 @@ QTextCharFormat RtfDocumentBuilder::charFormat(const CharProps &props) const
             format.setFontFamilies(QStringList{font->name});
             // The family class chooses the replacement when the named font is missing.
             switch (font->family) {
-            case FontFamily::Roman:
-                format.setFontStyleHint(QFont::Serif);
-                break;
-            case FontFamily::Swiss:
-                format.setFontStyleHint(QFont::SansSerif);
-                break;
+            case FontFamily::Roman: format.setFontStyleHint(QFont::Serif); break;
+            case FontFamily::Swiss: format.setFontStyleHint(QFont::SansSerif); break;
             case FontFamily::Modern:
                 format.setFontStyleHint(QFont::TypeWriter);
                 format.setFontFixedPitch(true);
                 break;
-            case FontFamily::Script:
-                format.setFontStyleHint(QFont::Cursive);
-                break;
-            case FontFamily::Decor:
-                format.setFontStyleHint(QFont::Decorative);
-                break;
+            case FontFamily::Script: format.setFontStyleHint(QFont::Cursive); break;
+            case FontFamily::Decor: format.setFontStyleHint(QFont::Decorative); break;
             case FontFamily::Nil:
-            case FontFamily::Tech:
-                break;
+            case FontFamily::Tech: break;
             }
         }
     }
@@ -313,10 +304,8 @@ ListKind RtfDocumentBuilder::kindOfBullet(char16_t ch)
     case 0x25AA: // small black square
     case 0x25A0: // black square
     case 0x25FE:
-    case 0x25FC:
-        return ListKind::Square;
-    default:
-        return ListKind::None;
+    case 0x25FC: return ListKind::Square;
+    default: return ListKind::None;
     }
 }
 
@@ -372,18 +361,10 @@ void RtfDocumentBuilder::finishParagraph(const CharProps &chars, const ParaProps
 
     QTextBlockFormat block;
     switch (para.alignment) {
-    case Alignment::Centre:
-        block.setAlignment(Qt::AlignHCenter);
-        break;
-    case Alignment::Right:
-        block.setAlignment(Qt::AlignRight);
-        break;
-    case Alignment::Justified:
-        block.setAlignment(Qt::AlignJustify);
-        break;
-    case Alignment::Left:
-        block.setAlignment(Qt::AlignLeft);
-        break;
+    case Alignment::Centre: block.setAlignment(Qt::AlignHCenter); break;
+    case Alignment::Right: block.setAlignment(Qt::AlignRight); break;
+    case Alignment::Justified: block.setAlignment(Qt::AlignJustify); break;
+    case Alignment::Left: block.setAlignment(Qt::AlignLeft); break;
     }
     if (para.spaceBefore > 0)
         block.setTopMargin(twipsToPixels(para.spaceBefore));
@@ -408,30 +389,14 @@ void RtfDocumentBuilder::finishParagraph(const CharProps &chars, const ParaProps
         } else {
             QTextListFormat format;
             switch (kind) {
-            case ListKind::Circle:
-                format.setStyle(QTextListFormat::ListCircle);
-                break;
-            case ListKind::Square:
-                format.setStyle(QTextListFormat::ListSquare);
-                break;
-            case ListKind::Decimal:
-                format.setStyle(QTextListFormat::ListDecimal);
-                break;
-            case ListKind::LowerAlpha:
-                format.setStyle(QTextListFormat::ListLowerAlpha);
-                break;
-            case ListKind::UpperAlpha:
-                format.setStyle(QTextListFormat::ListUpperAlpha);
-                break;
-            case ListKind::LowerRoman:
-                format.setStyle(QTextListFormat::ListLowerRoman);
-                break;
-            case ListKind::UpperRoman:
-                format.setStyle(QTextListFormat::ListUpperRoman);
-                break;
-            default:
-                format.setStyle(QTextListFormat::ListDisc);
-                break;
+            case ListKind::Circle: format.setStyle(QTextListFormat::ListCircle); break;
+            case ListKind::Square: format.setStyle(QTextListFormat::ListSquare); break;
+            case ListKind::Decimal: format.setStyle(QTextListFormat::ListDecimal); break;
+            case ListKind::LowerAlpha: format.setStyle(QTextListFormat::ListLowerAlpha); break;
+            case ListKind::UpperAlpha: format.setStyle(QTextListFormat::ListUpperAlpha); break;
+            case ListKind::LowerRoman: format.setStyle(QTextListFormat::ListLowerRoman); break;
+            case ListKind::UpperRoman: format.setStyle(QTextListFormat::ListUpperRoman); break;
+            default: format.setStyle(QTextListFormat::ListDisc); break;
             }
             format.setIndent(level + 1);
             slot.list = m_cursor.createList(format);

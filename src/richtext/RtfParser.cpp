@@ -25,21 +25,12 @@ void RtfParser::parse(const char *data, qsizetype size)
         }
         const char c = m_scanner.next();
         switch (c) {
-        case '{':
-            openGroup();
-            break;
-        case '}':
-            closeGroup();
-            break;
-        case '\\':
-            readControl();
-            break;
+        case '{': openGroup(); break;
+        case '}': closeGroup(); break;
+        case '\\': readControl(); break;
         case '\r':
-        case '\n':
-            break; // line ends of the file are not text
-        default:
-            byteText(static_cast<unsigned char>(c));
-            break;
+        case '\n': break; // line ends of the file are not text
+        default: byteText(static_cast<unsigned char>(c)); break;
         }
     }
 }
@@ -150,12 +141,9 @@ void RtfParser::byteText(unsigned char byte)
 char16_t RtfParser::decodeByte(unsigned char byte) const
 {
     switch (m_tables.fontKind(currentState().chars.font)) {
-    case FontKind::Symbol:
-        return symbolFontToUnicode(byte);
-    case FontKind::Wingdings:
-        return wingdingsFontToUnicode(byte);
-    case FontKind::Text:
-        break;
+    case FontKind::Symbol: return symbolFontToUnicode(byte);
+    case FontKind::Wingdings: return wingdingsFontToUnicode(byte);
+    case FontKind::Text: break;
     }
     return windows1252ToUnicode(byte);
 }
@@ -236,28 +224,17 @@ void RtfParser::controlSymbol(char symbol)
     switch (symbol) {
     case '\\':
     case '{':
-    case '}':
-        character(char16_t(symbol));
-        break;
-    case '~':
-        character(0x00A0);
-        break;
-    case '_':
-        character(0x2011);
-        break;
-    case '\t':
-        character('\t');
-        break;
+    case '}': character(char16_t(symbol)); break;
+    case '~': character(0x00A0); break;
+    case '_': character(0x2011); break;
+    case '\t': character('\t'); break;
     case '\r':
     case '\n':
         if (state().destination == Destination::Text)
             m_builder.paragraphEnd(state().chars, state().para);
         break;
-    case '*':
-        state().starPending = true;
-        break;
-    default:
-        break; // "\-" (optional hyphen), "\:" and unknown symbols
+    case '*': state().starPending = true; break;
+    default: break; // "\-" (optional hyphen), "\:" and unknown symbols
     }
 }
 
@@ -265,22 +242,13 @@ void RtfParser::character(char16_t ch)
 {
     GroupState &s = state();
     switch (s.destination) {
-    case Destination::Text:
-        m_builder.text(ch, s.chars, s.para);
-        break;
-    case Destination::FontTable:
-        m_tables.fontText(ch);
-        break;
-    case Destination::ColorTable:
-        m_tables.colorText(ch);
-        break;
-    case Destination::ListText:
-        m_builder.listText(ch);
-        break;
+    case Destination::Text: m_builder.text(ch, s.chars, s.para); break;
+    case Destination::FontTable: m_tables.fontText(ch); break;
+    case Destination::ColorTable: m_tables.colorText(ch); break;
+    case Destination::ListText: m_builder.listText(ch); break;
     case Destination::Skip:
     case Destination::Numbering:
-    case Destination::Alternate:
-        break;
+    case Destination::Alternate: break;
     }
 }
 

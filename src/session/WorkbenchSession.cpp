@@ -27,18 +27,15 @@ namespace {
 QString withSeparator(const QString &dir)
 {
     return dir.isEmpty() || dir.endsWith(QLatin1Char('/')) || dir.endsWith(QDir::separator()) ? dir
-                                                                                               : dir + QLatin1Char('/');
+                                                                                              : dir + QLatin1Char('/');
 }
 
 LineColour lineColour(SchemaValidationPress::Colour colour)
 {
     switch (colour) {
-    case SchemaValidationPress::Colour::Red:
-        return LineColour::Red;
-    case SchemaValidationPress::Colour::Green:
-        return LineColour::Green;
-    case SchemaValidationPress::Colour::WindowText:
-        break;
+    case SchemaValidationPress::Colour::Red: return LineColour::Red;
+    case SchemaValidationPress::Colour::Green: return LineColour::Green;
+    case SchemaValidationPress::Colour::WindowText: break;
     }
     return LineColour::WindowText;
 }
@@ -157,18 +154,11 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
     DocumentTextLoader loader(m_documents, m_output, m_programFolder);
     DocumentTextLoader::Outcome outcome = DocumentTextLoader::Outcome::Continue;
     switch (page.document) {
-    case DocumentKind::EndToEndTest:
-        outcome = loader.loadEndToEndTest(fileEdit);
-        break;
-    case DocumentKind::Sale:
-        outcome = loader.loadSale(fileEdit);
-        break;
-    case DocumentKind::Cancellation:
-        outcome = loader.loadCancellation(fileEdit, inputs.isChecked(kCheckCFe));
-        break;
+    case DocumentKind::EndToEndTest: outcome = loader.loadEndToEndTest(fileEdit); break;
+    case DocumentKind::Sale: outcome = loader.loadSale(fileEdit); break;
+    case DocumentKind::Cancellation: outcome = loader.loadCancellation(fileEdit, inputs.isChecked(kCheckCFe)); break;
     case DocumentKind::None:
-    case DocumentKind::Network:
-        break;
+    case DocumentKind::Network: break;
     }
     if (outcome == DocumentTextLoader::Outcome::Refused)
         return false;
@@ -211,16 +201,10 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     showCommandText(*page, plan.commandText);
 
     switch (plan.kind) {
-    case ExecutePlan::Kind::Nothing:
-        return false;
-    case ExecutePlan::Kind::Refused:
-        m_output.message(plan.message);
-        return false;
-    case ExecutePlan::Kind::ConversionError:
-        m_output.error(plan.message);
-        return false;
-    case ExecutePlan::Kind::Call:
-        break;
+    case ExecutePlan::Kind::Nothing: return false;
+    case ExecutePlan::Kind::Refused: m_output.message(plan.message); return false;
+    case ExecutePlan::Kind::ConversionError: m_output.error(plan.message); return false;
+    case ExecutePlan::Kind::Call: break;
     }
 
     // The result buttons wait for this call's saved answer.
@@ -275,10 +259,8 @@ AnalysisReport WorkbenchSession::reportFor(const PageDescription &page, const Pa
 {
     switch (page.analysis) {
     case AnalysisKind::None:
-    case AnalysisKind::ActivationCode:
-        break;
-    case AnalysisKind::NetworkConfiguration:
-        return PageAnalysis::analyse(networkPageState(in));
+    case AnalysisKind::ActivationCode: break;
+    case AnalysisKind::NetworkConfiguration: return PageAnalysis::analyse(networkPageState(in));
     case AnalysisKind::AtivarSAT:
         return PageAnalysis::analyse(
             PageAnalysis::AtivarSAT{in.text(u"EdtCodAtiv_2"_s), in.text(u"EdtCNPJContrib"_s), in.ufIndex});
@@ -426,8 +408,7 @@ void WorkbenchSession::abrirNoBrowser(int index, const QString &button, const Pa
             path = BrowserDocuments::savedCancellation(m_programFolder, edit);
         break;
     case DocumentKind::None:
-    case DocumentKind::Network:
-        break;
+    case DocumentKind::Network: break;
     }
     if (path)
         m_output.openDocument(*path);
@@ -443,22 +424,13 @@ bool WorkbenchSession::pressButton(int index, const QString &button, const PageI
             continue;
         switch (b.action) {
         case ButtonAction::None:
-        case ButtonAction::PickFile:
-            return false;
-        case ButtonAction::ValidateXml:
-            validarXml(index, inputs, layoutIndex);
-            return true;
-        case ButtonAction::GenerateCancellation:
-            gerarCFeCanc(index, inputs);
-            return true;
-        case ButtonAction::CancellationFromAnswer:
-            gerarXmlParaCancelamento(index, inputs);
-            return true;
+        case ButtonAction::PickFile: return false;
+        case ButtonAction::ValidateXml: validarXml(index, inputs, layoutIndex); return true;
+        case ButtonAction::GenerateCancellation: gerarCFeCanc(index, inputs); return true;
+        case ButtonAction::CancellationFromAnswer: gerarXmlParaCancelamento(index, inputs); return true;
         case ButtonAction::OpenFile:
         case ButtonAction::OpenCancellation:
-        case ButtonAction::OpenAnswer:
-            abrirNoBrowser(index, button, inputs);
-            return true;
+        case ButtonAction::OpenAnswer: abrirNoBrowser(index, button, inputs); return true;
         }
     }
     return false;

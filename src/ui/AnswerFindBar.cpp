@@ -132,14 +132,9 @@ void AnswerFindBar::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        search(event->modifiers() & Qt::ShiftModifier, false);
-        return;
-    case Qt::Key_Escape:
-        m_view->closeFindBar();
-        return;
-    default:
-        break;
+    case Qt::Key_Enter: search(event->modifiers() & Qt::ShiftModifier, false); return;
+    case Qt::Key_Escape: m_view->closeFindBar(); return;
+    default: break;
     }
     if (event->matches(QKeySequence::FindNext)) {
         findNext();

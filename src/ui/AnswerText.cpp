@@ -32,7 +32,7 @@ qsizetype skipPlain(const uchar *p, qsizetype i, qsizetype limit)
     while (i + 8 <= limit) {
         quint64 w;
         std::memcpy(&w, p + i, 8);
-        const quint64 high = w & kHighs;                         // a byte of 0x80 or more
+        const quint64 high = w & kHighs;                          // a byte of 0x80 or more
         const quint64 control = (w - kOnes * 0x20) & ~w & kHighs; // a byte below 0x20
         const quint64 x = w ^ (kOnes * 0x7F);
         const quint64 del = (x - kOnes) & ~x & kHighs; // a byte 0x7F
@@ -172,7 +172,8 @@ bool AnswerText::scan(quint32 chunkIndex, qsizetype from, qsizetype end)
         lineCells += j - i;
         i = j;
         if (i >= nextPoint) {
-            if (i - lineStart >= kLongestLine || lineCells >= kLongestLine) { // a line too long to count: it goes on in the next one
+            if (i - lineStart >= kLongestLine ||
+                lineCells >= kLongestLine) { // a line too long to count: it goes on in the next one
                 endLine(i);
                 startLine(i);
                 continue;

@@ -114,7 +114,7 @@ private:
     enum class Key { Unit, Cell };
     struct Line
     {
-        qsizetype start;   // first byte in its chunk
+        qsizetype start; // first byte in its chunk
         quint32 bytes;
         quint32 units;
         quint32 cells;

@@ -158,9 +158,9 @@ void AnswerView::moveCaret(AnswerPosition position, bool keepAnchor, bool keepGo
 void AnswerView::caretOrSelectionChanged(AnswerPosition oldCaret, AnswerPosition oldAnchor)
 {
     const bool caretMovedNow = oldCaret != m_caret;
-    const bool selectionChangedNow = (oldCaret != oldAnchor || hasSelection()) &&
-                                     (std::min(oldCaret, oldAnchor) != selectionStart() ||
-                                      std::max(oldCaret, oldAnchor) != selectionEnd());
+    const bool selectionChangedNow =
+        (oldCaret != oldAnchor || hasSelection()) &&
+        (std::min(oldCaret, oldAnchor) != selectionStart() || std::max(oldCaret, oldAnchor) != selectionEnd());
     if (!caretMovedNow && !selectionChangedNow)
         return;
     restartBlinking();

@@ -130,8 +130,7 @@ std::pair<int, int> AnswerViewAccessible::unitAt(int offset, QAccessible::TextBo
         const qsizetype lineEnd = lineStart + text.lineLength(at.line) + (at.line + 1 < text.lineCount() ? 1 : 0);
         return {toInt(lineStart), toInt(lineEnd)};
     }
-    case QAccessible::NoBoundary:
-        break;
+    case QAccessible::NoBoundary: break;
     }
     return {0, count};
 }
@@ -145,8 +144,8 @@ QString AnswerViewAccessible::textAtOffset(int offset, QAccessible::TextBoundary
     return text(start, end);
 }
 
-QString AnswerViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                               int *startOffset, int *endOffset) const
+QString AnswerViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                               int *endOffset) const
 {
     const int start = unitAt(offset, boundaryType).first;
     if (start <= 0 || boundaryType == QAccessible::NoBoundary) {
@@ -156,8 +155,8 @@ QString AnswerViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoun
     return textAtOffset(start - 1, boundaryType, startOffset, endOffset);
 }
 
-QString AnswerViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                              int *startOffset, int *endOffset) const
+QString AnswerViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                              int *endOffset) const
 {
     const int end = unitAt(offset, boundaryType).second;
     if (end >= characterCount() || boundaryType == QAccessible::NoBoundary) {

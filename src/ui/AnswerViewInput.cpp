@@ -35,8 +35,8 @@ bool AnswerView::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isStandardKey(key, {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Find,
-                                QKeySequence::FindNext, QKeySequence::FindPrevious}) ||
+        if (isStandardKey(key, {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Find, QKeySequence::FindNext,
+                                QKeySequence::FindPrevious}) ||
             (key->key() == Qt::Key_Escape && !m_findBar->isHidden())) {
             event->accept();
             return true;
@@ -51,12 +51,12 @@ bool AnswerView::moveByKey(QKeyEvent *event)
     const AnswerPosition at = m_caret;
     const qsizetype length = m_text.lineLength(at.line);
     const auto right = [&] {
-        return at.column < length ? AnswerPosition{at.line, m_text.nextColumn(at.line, at.column)}
+        return at.column < length                 ? AnswerPosition{at.line, m_text.nextColumn(at.line, at.column)}
                : at.line + 1 < m_text.lineCount() ? AnswerPosition{at.line + 1, 0}
                                                   : at;
     };
     const auto left = [&] {
-        return at.column > 0   ? AnswerPosition{at.line, m_text.previousColumn(at.line, at.column)}
+        return at.column > 0 ? AnswerPosition{at.line, m_text.previousColumn(at.line, at.column)}
                : at.line > 0 ? AnswerPosition{at.line - 1, m_text.lineLength(at.line - 1)}
                              : at;
     };
@@ -191,9 +191,7 @@ void AnswerView::extendSelectionTo(QPoint point)
 {
     const AnswerPosition at = positionAt(point);
     switch (m_clickUnit) {
-    case Unit::Character:
-        moveCaret(at, true);
-        break;
+    case Unit::Character: moveCaret(at, true); break;
     case Unit::Word: {
         const auto [first, last] = m_text.wordAt(at.line, at.column);
         if (at < m_clickStart)

@@ -68,8 +68,8 @@ double AnswerView::cellX(qsizetype cell) const
 
 AnswerPosition AnswerView::positionAt(QPoint point) const
 {
-    const int row = point.y() < kMargin ? -1 - (kMargin - point.y() - 1) / m_lineHeight
-                                        : (point.y() - kMargin) / m_lineHeight;
+    const int row =
+        point.y() < kMargin ? -1 - (kMargin - point.y() - 1) / m_lineHeight : (point.y() - kMargin) / m_lineHeight;
     const qsizetype line = std::clamp<qsizetype>(firstVisibleLine() + row, 0, m_text.lineCount() - 1);
     const double cell = (point.x() - kMargin + horizontalScrollBar()->value()) / m_cellWidth;
     return AnswerPosition{line, m_text.columnNear(line, cell)};

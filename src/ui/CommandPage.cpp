@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QTextOption>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,21 +50,17 @@ int preferredWidth(const InputDescription &input)
     if (input.width > 0)
         return input.width;
     switch (input.kind) {
-    case InputKind::CnpjEdit:
-        return 130;
-    case InputKind::PathEdit:
-        return 260;
+    case InputKind::CnpjEdit: return 130;
+    case InputKind::PathEdit: return 260;
     case InputKind::ListCombo:
-    case InputKind::EditCombo:
-        return 150;
+    case InputKind::EditCombo: return 150;
     case InputKind::Edit:
     case InputKind::PasswordEdit:
         return input.maxLength > 0 && input.maxLength <= 15 ? (input.maxLength <= 5 ? 60 : 100) : 200;
     case InputKind::CheckBox:
     case InputKind::RadioGroup:
     case InputKind::TextMemo:
-    case InputKind::Note:
-        return 0;
+    case InputKind::Note: return 0;
     }
     return 0;
 }
@@ -216,10 +212,8 @@ QWidget *CommandPage::buildInputPanel()
     grid->setVerticalSpacing(4);
     int rows[2] = {0, 0};
     const int stride = d.labelsAbove ? 1 : 3;
-    const int columnsUsed = std::any_of(d.inputs.begin(), d.inputs.end(),
-                                        [](const InputDescription &i) { return i.column == 1; })
-                                ? 2
-                                : 1;
+    const int columnsUsed =
+        std::any_of(d.inputs.begin(), d.inputs.end(), [](const InputDescription &i) { return i.column == 1; }) ? 2 : 1;
 
     for (const InputDescription &input : d.inputs) {
         QWidget *control = makeInput(input, panel);
@@ -287,9 +281,8 @@ QWidget *CommandPage::buildInputPanel()
         } else if (label) {
             grid->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignVCenter);
             // A full-width memo reaches into the room left to the right of the inputs.
-            const int controlSpan = input.kind == InputKind::TextMemo && input.fullWidth
-                                        ? columnsUsed * stride - column
-                                        : (span == 1 ? 1 : span - 1);
+            const int controlSpan = input.kind == InputKind::TextMemo && input.fullWidth ? columnsUsed * stride - column
+                                                                                         : (span == 1 ? 1 : span - 1);
             grid->addWidget(control, row, column + 1, 1, controlSpan, controlAlignment);
             if (beside)
                 grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -356,12 +349,8 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
         control = edit;
         break;
     }
-    case InputKind::CnpjEdit:
-        control = new CnpjEdit(parent);
-        break;
-    case InputKind::PathEdit:
-        control = new PathEdit(input.maxLength > 0 ? input.maxLength : 32767, parent);
-        break;
+    case InputKind::CnpjEdit: control = new CnpjEdit(parent); break;
+    case InputKind::PathEdit: control = new PathEdit(input.maxLength > 0 ? input.maxLength : 32767, parent); break;
     case InputKind::ListCombo:
     case InputKind::EditCombo: {
         auto *combo = new QComboBox(parent);
@@ -376,9 +365,7 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
         control = combo;
         break;
     }
-    case InputKind::CheckBox:
-        control = new QCheckBox(input.label, parent);
-        break;
+    case InputKind::CheckBox: control = new QCheckBox(input.label, parent); break;
     case InputKind::RadioGroup: {
         auto *group = new RadioGroup(input.objectName, input.label, input.items, Qt::Vertical, parent);
         group->setItemIndex(input.selected);
@@ -422,8 +409,8 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
     return control;
 }
 
-QPushButton *CommandPage::makeButton(const QString &objectName, const QString &caption, bool enabled,
-                                     bool fixedSize, QWidget *parent)
+QPushButton *CommandPage::makeButton(const QString &objectName, const QString &caption, bool enabled, bool fixedSize,
+                                     QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(objectName);

@@ -10,8 +10,8 @@ RadioGroup::RadioGroup(const QString &objectName, const QString &title, const QS
     : QGroupBox(title, parent), m_group(new QButtonGroup(this))
 {
     setObjectName(objectName);
-    auto *layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                  this);
+    auto *layout =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(2);
     for (qsizetype i = 0; i < items.size(); ++i) {

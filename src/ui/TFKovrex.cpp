@@ -1,19 +1,19 @@
 #include "ui/TFKovrex.h"
 
 #include "app/Startup.h"
+#include "base/PageCatalogue.h"
+#include "base/SystemClock.h"
 #include "base/Utf8Text.h"
+#include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
 #include "ui/DesktopShell.h"
 #include "ui/ElidedLabel.h"
-#include "base/PageCatalogue.h"
 #include "ui/PathEdit.h"
-#include "ui/AnswerView.h"
 #include "ui/RadioGroup.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
 #include "ui/WindowOutput.h"
-#include "base/SystemClock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,15 +60,13 @@ QString withSeparator(const QString &dir)
 
 } // namespace
 
-TFKovrex::TFKovrex(QWidget *parent) : TFKovrex(Options{}, parent)
-{
-}
+TFKovrex::TFKovrex(QWidget *parent) : TFKovrex(Options{}, parent) {}
 
 TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent)
 {
     m_programFile = options.programFile.isEmpty() ? QCoreApplication::applicationFilePath() : options.programFile;
-    m_programDir = withSeparator(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                              : options.programDir);
+    m_programDir =
+        withSeparator(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.programDir);
     if (options.dialogs) {
         m_dialogs = options.dialogs;
     } else {
@@ -313,9 +311,8 @@ void TFKovrex::connectPage(CommandPage *page)
             connect(button, &QPushButton::clicked, this, [this, edit = b.besideInput] { pickFile(edit); });
             continue;
         }
-        connect(button, &QPushButton::clicked, this, [this, n, name = b.objectName] {
-            m_session->pressButton(n, name, readInputs(n), layoutIndex());
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.

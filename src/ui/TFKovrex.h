@@ -21,7 +21,7 @@ class QTimer;
 namespace kovrex {
 class Clock;
 class Shell;
-}
+} // namespace kovrex
 
 namespace kovrex::ui {
 

@@ -10,10 +10,10 @@ namespace kovrex::ui {
 class WindowLook
 {
 public:
-    static QFont defaultFont();  // Tahoma, 11 pixels
-    static QFont titleFont();    // Tahoma, 16 pixels, bold (title bars)
-    static QFont headerFont();   // Tahoma, 11 pixels, bold (prototype strips)
-    static QFont memoFont();     // Lucida Console, 13 pixels, fixed pitch
+    static QFont defaultFont(); // Tahoma, 11 pixels
+    static QFont titleFont();   // Tahoma, 16 pixels, bold (title bars)
+    static QFont headerFont();  // Tahoma, 11 pixels, bold (prototype strips)
+    static QFont memoFont();    // Lucida Console, 13 pixels, fixed pitch
 
     static QColor titleBackground();  // gray
     static QColor titleText();        // highlight text: white

@@ -1,9 +1,9 @@
 #include "ui/WindowOutput.h"
 
-#include "ui/CommandPage.h"
-#include "ui/PathEdit.h"
 #include "ui/AnswerView.h"
 #include "ui/AnswerViewMemo.h"
+#include "ui/CommandPage.h"
+#include "ui/PathEdit.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
 
@@ -23,7 +23,8 @@ WindowOutput::WindowOutput(TFKovrex &window) : m_window(window) {}
 
 WindowOutput::~WindowOutput() = default;
 
-template <typename T> T *WindowOutput::child(int page, const QString &name) const
+template <typename T>
+T *WindowOutput::child(int page, const QString &name) const
 {
     const CommandPage *commandPage = m_window.commandPage(page);
     return commandPage ? commandPage->findChild<T *>(name) : nullptr;
@@ -34,13 +35,11 @@ template <typename T> T *WindowOutput::child(int page, const QString &name) cons
 QColor WindowOutput::colour(LineColour colour)
 {
     switch (colour) {
-    case LineColour::Red:
-        return QColor(Qt::red);
+    case LineColour::Red: return QColor(Qt::red);
     case LineColour::Green:
         // The window's green (clGreen).
         return QColor(0x00, 0x80, 0x00);
-    case LineColour::WindowText:
-        break;
+    case LineColour::WindowText: break;
     }
     return {};
 }

@@ -47,7 +47,8 @@ public:
     static void addLines(QPlainTextEdit &memo, const QList<CommandLine> &lines);
 
 private:
-    template <typename T> T *child(int page, const QString &name) const;
+    template <typename T>
+    T *child(int page, const QString &name) const;
 
     TFKovrex &m_window;
     std::unique_ptr<AnswerViewMemo> m_responseMemo;

@@ -18,7 +18,8 @@ namespace kovrex {
 // the object (device libraries may keep per-thread state), so the window keeps turning while the
 // device works. One call at a time: a submit while a call runs is refused.
 //
-// The workbench session owns one; use it from the thread that created it (the UI thread). The answer's bytes are copied on the worker thread as soon as the call returns.
+// The workbench session owns one; use it from the thread that created it (the UI thread). The answer's bytes are copied
+// on the worker thread as soon as the call returns.
 class CallWorker : public QObject
 {
     Q_OBJECT

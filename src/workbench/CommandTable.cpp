@@ -72,16 +72,19 @@ private:
 // One argument's value in the form its parameter takes: integers as they are, texts as deep copies
 // with their own NUL (an empty text is a pointer to an empty string, never null), so the call owns
 // everything it passes and can run on any thread.
-template <typename P> struct Passed;
+template <typename P>
+struct Passed;
 
-template <> struct Passed<int>
+template <>
+struct Passed<int>
 {
     explicit Passed(const CallArgument &a) : value(a.integer) { Q_ASSERT(a.isInteger); }
     int get() const { return value; }
     qint32 value;
 };
 
-template <> struct Passed<char *>
+template <>
+struct Passed<char *>
 {
     explicit Passed(const CallArgument &a) : value(a.bytes.constData(), std::size_t(a.bytes.size()))
     {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/SatEntryPoints.h"
 #include "base/Clock.h"
-#include "workbench/ExecutePlan.h"
 #include "base/PageInputs.h"
+#include "base/SatEntryPoints.h"
+#include "workbench/ExecutePlan.h"
 #include "workbench/WorkbenchState.h"
 
 #include <QString>

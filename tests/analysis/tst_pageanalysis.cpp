@@ -332,16 +332,16 @@ void TstPageAnalysis::associarAssinatura_data()
         << kValidCode << kCnpj << kSoftwareHouse << s171 + u'\r' + s172 << QStringList{kSignLong};
     QTest::newRow("342 plus one LF: 344")
         << kValidCode << kCnpj << kSoftwareHouse << s171 + u'\n' + s171 << QStringList{kOk};
-    QTest::newRow("342 plus one CR LF: 344") << kValidCode << kCnpj << kSoftwareHouse
-                                             << s171 + QStringLiteral("\r\n") + s171 << QStringList{kOk};
-    QTest::newRow("340 plus two LF: 344") << kValidCode << kCnpj << kSoftwareHouse
-                                          << QString(170, u'A') + u'\n' + QString(170, u'A') + u'\n'
-                                          << QStringList{kOk};
-    QTest::newRow("341 plus two LF: 345") << kValidCode << kCnpj << kSoftwareHouse
-                                          << QString(171, u'A') + u'\n' + QString(170, u'A') + u'\n'
-                                          << QStringList{kSignLong};
-    QTest::newRow("a leading LF counts two") << kValidCode << kCnpj << kSoftwareHouse << u'\n' + QString(343, u'A')
-                                             << QStringList{kSignLong};
+    QTest::newRow("342 plus one CR LF: 344")
+        << kValidCode << kCnpj << kSoftwareHouse << s171 + QStringLiteral("\r\n") + s171 << QStringList{kOk};
+    QTest::newRow("340 plus two LF: 344")
+        << kValidCode << kCnpj << kSoftwareHouse << QString(170, u'A') + u'\n' + QString(170, u'A') + u'\n'
+        << QStringList{kOk};
+    QTest::newRow("341 plus two LF: 345")
+        << kValidCode << kCnpj << kSoftwareHouse << QString(171, u'A') + u'\n' + QString(170, u'A') + u'\n'
+        << QStringList{kSignLong};
+    QTest::newRow("a leading LF counts two")
+        << kValidCode << kCnpj << kSoftwareHouse << u'\n' + QString(343, u'A') << QStringList{kSignLong};
     QTest::newRow("LF CR is two breaks: 342 plus four")
         << kValidCode << kCnpj << kSoftwareHouse << s171 + QStringLiteral("\n\r") + s171 << QStringList{kSignLong};
     QTest::newRow("blanks only") << kValidCode << kCnpj << kSoftwareHouse << QStringLiteral("     ")

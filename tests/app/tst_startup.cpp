@@ -95,14 +95,22 @@ public:
 int boundSlots(const SatEntryPoints &e)
 {
     const void *slots[] = {
-        reinterpret_cast<const void *>(e.ComunicarCertificadoICPBRASIL), reinterpret_cast<const void *>(e.EnviarDadosVenda),
-        reinterpret_cast<const void *>(e.CancelarUltimaVenda),           reinterpret_cast<const void *>(e.ConsultarSAT),
-        reinterpret_cast<const void *>(e.TesteFimAFim),        reinterpret_cast<const void *>(e.ConsultarStatusOperacional),
-        reinterpret_cast<const void *>(e.ConsultarNumeroSessao), reinterpret_cast<const void *>(e.AssociarAssinatura),
-        reinterpret_cast<const void *>(e.AtualizarSoftwareSAT),  reinterpret_cast<const void *>(e.ExtrairLogs),
-        reinterpret_cast<const void *>(e.BloquearSAT),           reinterpret_cast<const void *>(e.DesbloquearSAT),
-        reinterpret_cast<const void *>(e.TrocarCodigoDeAtivacao), reinterpret_cast<const void *>(e.ConfigurarInterfaceDeRede),
-        reinterpret_cast<const void *>(e.AtivarSAT),             reinterpret_cast<const void *>(e.SetDriver),
+        reinterpret_cast<const void *>(e.ComunicarCertificadoICPBRASIL),
+        reinterpret_cast<const void *>(e.EnviarDadosVenda),
+        reinterpret_cast<const void *>(e.CancelarUltimaVenda),
+        reinterpret_cast<const void *>(e.ConsultarSAT),
+        reinterpret_cast<const void *>(e.TesteFimAFim),
+        reinterpret_cast<const void *>(e.ConsultarStatusOperacional),
+        reinterpret_cast<const void *>(e.ConsultarNumeroSessao),
+        reinterpret_cast<const void *>(e.AssociarAssinatura),
+        reinterpret_cast<const void *>(e.AtualizarSoftwareSAT),
+        reinterpret_cast<const void *>(e.ExtrairLogs),
+        reinterpret_cast<const void *>(e.BloquearSAT),
+        reinterpret_cast<const void *>(e.DesbloquearSAT),
+        reinterpret_cast<const void *>(e.TrocarCodigoDeAtivacao),
+        reinterpret_cast<const void *>(e.ConfigurarInterfaceDeRede),
+        reinterpret_cast<const void *>(e.AtivarSAT),
+        reinterpret_cast<const void *>(e.SetDriver),
         reinterpret_cast<const void *>(e.ConsultarUltimaSessaoFiscal),
     };
     int n = 0;
@@ -248,7 +256,8 @@ void TstStartup::versionGate_data()
     QTest::addColumn<QString>("library");
     QTest::addColumn<bool>("bound17");
     QTest::addColumn<QString>("panel2");
-    QTest::newRow("2.9.9 closes the gate") << QStringLiteral(FX_V299) << false << QStringLiteral("Versão da DLL: 2.9.9");
+    QTest::newRow("2.9.9 closes the gate")
+        << QStringLiteral(FX_V299) << false << QStringLiteral("Versão da DLL: 2.9.9");
     QTest::newRow("3.0.0 opens it") << QStringLiteral(FX_V300) << true << QStringLiteral("Versão da DLL: 3.0.0");
     QTest::newRow("10.0.1 counts as 1") << QStringLiteral(FX_V1001) << false << QStringLiteral("Versão da DLL: 10.0.1");
 }
@@ -301,8 +310,8 @@ void TstStartup::missingVersionRecordReportsTheSystemError_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("library");
     QTest::addColumn<QString>("report");
-    const QString noBlock = QStringLiteral(
-        "Erro do sistema. Código: 1813.\nNão foi possível encontrar o tipo de recurso especificado no arquivo de imagem.");
+    const QString noBlock = QStringLiteral("Erro do sistema. Código: 1813.\nNão foi possível encontrar o tipo de "
+                                           "recurso especificado no arquivo de imagem.");
     QTest::newRow("library without a record") << kProgram << QStringLiteral(FX_NOBLOCK) << noBlock;
     QTest::newRow("program without a record") << QStringLiteral(FX_NOBLOCK) << QStringLiteral(FX_ACCEPTED) << noBlock;
     QTest::newRow("no library file") << kProgram << QString()

@@ -1,6 +1,6 @@
-#include "base/OsError.h"
 #include "app/SatLibrary.h"
 #include "app/VersionInfoReader.h"
+#include "base/OsError.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,9 +117,18 @@ void TstVersionInfo::peFiles_data()
     QTest::addColumn<QString>("fileVersion");
     QTest::addColumn<QString>("copyright");
     QTest::addColumn<QString>("company");
-    QTest::newRow("every field") << "full.dll" << "3.4.5.6" << "Zorlen Rozivovoziz Ltda." << "Zorlen Rozivovoziz";
-    QTest::newRow("two fields") << "twofields.dll" << "3.2.0.1" << "Zorlen Rozivovoziz Ltda." << "";
-    QTest::newRow("accepted maker") << "accepted.dll" << "3.1.0.0" << "Zorlen Rozivovoziz Ltda." << "Zorlen";
+    QTest::newRow("every field") << "full.dll"
+                                 << "3.4.5.6"
+                                 << "Zorlen Rozivovoziz Ltda."
+                                 << "Zorlen Rozivovoziz";
+    QTest::newRow("two fields") << "twofields.dll"
+                                << "3.2.0.1"
+                                << "Zorlen Rozivovoziz Ltda."
+                                << "";
+    QTest::newRow("accepted maker") << "accepted.dll"
+                                    << "3.1.0.0"
+                                    << "Zorlen Rozivovoziz Ltda."
+                                    << "Zorlen";
 }
 
 void TstVersionInfo::peFiles()
@@ -162,7 +171,8 @@ void TstVersionInfo::fileErrors_data()
     QTest::newRow("a folder") << QStringLiteral(FIXTURE_DIR) << EISDIR;
     QTest::newRow("library without a record") << QStringLiteral(FX_NOBLOCK) << OsError::kResourceTypeNotFound;
     QTest::newRow("record without translation") << QStringLiteral(FX_NOTRANSLATION) << OsError::kResourceTypeNotFound;
-    QTest::newRow("text file") << QStringLiteral(FIXTURE_DIR "/../../CTestTestfile.cmake") << OsError::kResourceTypeNotFound;
+    QTest::newRow("text file") << QStringLiteral(FIXTURE_DIR "/../../CTestTestfile.cmake")
+                               << OsError::kResourceTypeNotFound;
 }
 
 void TstVersionInfo::fileErrors()
@@ -292,11 +302,14 @@ void TstVersionInfo::builtProgramAndLibrary_data()
     QTest::addColumn<QString>("fileVersion");
     QTest::addColumn<QString>("productName");
 #if defined(Q_OS_WIN)
-    QTest::newRow("the program") << QStringLiteral("kovrex.exe") << "3.0.0.2" << "Kovrex";
+    QTest::newRow("the program") << QStringLiteral("kovrex.exe") << "3.0.0.2"
+                                 << "Kovrex";
 #else
-    QTest::newRow("the program") << QStringLiteral("kovrex") << "3.0.0.2" << "Kovrex";
+    QTest::newRow("the program") << QStringLiteral("kovrex") << "3.0.0.2"
+                                 << "Kovrex";
 #endif
-    QTest::newRow("the emulator") << SatLibrary::fileName() << "3.1.0.0" << "Kovrex SAT";
+    QTest::newRow("the emulator") << SatLibrary::fileName() << "3.1.0.0"
+                                  << "Kovrex SAT";
 }
 
 void TstVersionInfo::builtProgramAndLibrary()

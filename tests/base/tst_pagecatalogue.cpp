@@ -26,8 +26,8 @@ private Q_SLOTS:
             QVERIFY(d.index != PageCatalogue::kStartPage);
             QCOMPARE(PageCatalogue::page(d.index), &d);
             indexes.insert(d.index);
-            for (const QString &name : {d.sheetName, d.leftButton, d.function, d.tabControlName, d.subPageBase,
-                                        d.helpView, d.panelName}) {
+            for (const QString &name :
+                 {d.sheetName, d.leftButton, d.function, d.tabControlName, d.subPageBase, d.helpView, d.panelName}) {
                 QVERIFY2(!name.isEmpty(), qPrintable(d.function));
                 QVERIFY2(!names.contains(name), qPrintable(name));
                 names.insert(name);

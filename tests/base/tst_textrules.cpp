@@ -171,8 +171,7 @@ private Q_SLOTS:
         QTest::newRow("CR CR LF: two line ends") << QStringLiteral("a\r\r\nb") << 0 << QStringLiteral("a\n\nb");
         QTest::newRow("LF CR: two line ends") << QStringLiteral("a\n\rb") << 0 << QStringLiteral("a\n\nb");
         QTest::newRow("CR at the end") << QStringLiteral("a\r") << 0 << QStringLiteral("a\n");
-        QTest::newRow("only from the offset on") << QStringLiteral("a\r\nb\r\nc") << 3
-                                                 << QStringLiteral("a\r\nb\nc");
+        QTest::newRow("only from the offset on") << QStringLiteral("a\r\nb\r\nc") << 3 << QStringLiteral("a\r\nb\nc");
         QTest::newRow("empty") << QString() << 0 << QString();
     }
     void lineFeeds()

@@ -17,11 +17,23 @@ namespace kovrex::test {
 
 // The program's and the device library's file names in a program folder.
 #if defined(Q_OS_WIN)
-inline QString cliFileName() { return QStringLiteral("kovrex-cli.exe"); }
-inline QString libraryFileName() { return QStringLiteral("sat.dll"); }
+inline QString cliFileName()
+{
+    return QStringLiteral("kovrex-cli.exe");
+}
+inline QString libraryFileName()
+{
+    return QStringLiteral("sat.dll");
+}
 #else
-inline QString cliFileName() { return QStringLiteral("kovrex-cli"); }
-inline QString libraryFileName() { return QStringLiteral("libsat.so"); }
+inline QString cliFileName()
+{
+    return QStringLiteral("kovrex-cli");
+}
+inline QString libraryFileName()
+{
+    return QStringLiteral("libsat.so");
+}
 #endif
 
 // One run of kovrex-cli.
@@ -130,7 +142,8 @@ public:
 private:
     static void collect(const QDir &dir, const QString &prefix, QStringList &found)
     {
-        for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        for (const QFileInfo &info :
+             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
             if (info.isDir())
                 collect(QDir(info.filePath()), prefix + info.fileName() + QLatin1Char('/'), found);
             else

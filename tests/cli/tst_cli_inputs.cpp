@@ -51,8 +51,9 @@ void TstCliInputs::refused_data()
     QTest::addColumn<QString>("named"); // what the message names
 
     const QString code33 = text(33, u'k');
-    QTest::newRow("activation code over 32") << QStringList{u"BloquearSAT"_s} << Environment{{u"KOVREX_CODIGO"_s, code33}}
-                                             << u"KOVREX_CODIGO tem 33 caracteres; o campo comporta no máximo 32."_s;
+    QTest::newRow("activation code over 32")
+        << QStringList{u"BloquearSAT"_s} << Environment{{u"KOVREX_CODIGO"_s, code33}}
+        << u"KOVREX_CODIGO tem 33 caracteres; o campo comporta no máximo 32."_s;
     QTest::newRow("code from stdin is not the way round it")
         << QStringList{u"ExtrairLogs"_s, u"--codigo-stdin"_s} << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}}
         << u"KOVREX_CODIGO tem 33"_s;
@@ -61,30 +62,30 @@ void TstCliInputs::refused_data()
                                                      {u"KOVREX_NOVO_CODIGO"_s, u"87654321"_s},
                                                      {u"KOVREX_NOVO_CODIGO2"_s, code33}}
                                       << u"KOVREX_NOVO_CODIGO2 tem 33"_s;
-    QTest::newRow("sessao over 32") << QStringList{u"ConsultarNumeroSessao"_s, u"--sessao"_s, text(33)}
-                                    << Environment{} << u"--sessao tem 33 caracteres; o campo comporta no máximo 32."_s;
-    QTest::newRow("ip over 15") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--tipo-lan"_s, u"IP FIXO"_s,
-                                               u"--ip"_s, u"192.168.001.0101"_s}
+    QTest::newRow("sessao over 32") << QStringList{u"ConsultarNumeroSessao"_s, u"--sessao"_s, text(33)} << Environment{}
+                                    << u"--sessao tem 33 caracteres; o campo comporta no máximo 32."_s;
+    QTest::newRow("ip over 15") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--tipo-lan"_s, u"IP FIXO"_s, u"--ip"_s,
+                                               u"192.168.001.0101"_s}
                                 << Environment{} << u"--ip tem 16 caracteres; o campo comporta no máximo 15."_s;
     QTest::newRow("dns2 over 15") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--dns2"_s, text(16)} << Environment{}
                                   << u"--dns2 tem 16"_s;
     QTest::newRow("port over 5") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-porta"_s, u"808080"_s}
                                  << Environment{} << u"--proxy-porta tem 6 caracteres; o campo comporta no máximo 5."_s;
-    QTest::newRow("proxy user over 64")
-        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-usuario"_s, text(65)} << Environment{}
-        << u"--proxy-usuario tem 65 caracteres; o campo comporta no máximo 64."_s;
-    QTest::newRow("proxy password over 64") << QStringList{u"ConfigurarInterfaceDeRede"_s}
-                                            << Environment{{u"KOVREX_PROXY_SENHA"_s, text(65, u's')}}
-                                            << u"KOVREX_PROXY_SENHA tem 65 caracteres"_s;
+    QTest::newRow("proxy user over 64") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-usuario"_s, text(65)}
+                                        << Environment{}
+                                        << u"--proxy-usuario tem 65 caracteres; o campo comporta no máximo 64."_s;
+    QTest::newRow("proxy password over 64")
+        << QStringList{u"ConfigurarInterfaceDeRede"_s} << Environment{{u"KOVREX_PROXY_SENHA"_s, text(65, u's')}}
+        << u"KOVREX_PROXY_SENHA tem 65 caracteres"_s;
     QTest::newRow("cnpj of 15 digits") << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u"246801350001031"_s}
                                        << Environment{} << u"--cnpj não cabe no campo de CNPJ"_s;
     QTest::newRow("cnpj with a letter") << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u"24.680.135/0001-0X"_s}
                                         << Environment{} << u"--cnpj não cabe"_s;
-    QTest::newRow("cnpj with an inner blank") << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u"24680 135000103"_s}
-                                              << Environment{} << u"--cnpj não cabe"_s;
-    QTest::newRow("software house cnpj")
-        << QStringList{u"AssociarAssinatura"_s, u"--cnpj-software-house"_s, u"1671611400017200"_s} << Environment{}
-        << u"--cnpj-software-house não cabe"_s;
+    QTest::newRow("cnpj with an inner blank")
+        << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u"24680 135000103"_s} << Environment{} << u"--cnpj não cabe"_s;
+    QTest::newRow("software house cnpj") << QStringList{u"AssociarAssinatura"_s, u"--cnpj-software-house"_s,
+                                                        u"1671611400017200"_s}
+                                         << Environment{} << u"--cnpj-software-house não cabe"_s;
     QTest::newRow("uf not in the list") << QStringList{u"AtivarSAT"_s, u"--uf"_s, u"XX"_s} << Environment{}
                                         << u"--uf: \"XX\" não é uma UF da lista."_s;
     QTest::newRow("both cancellation files")
@@ -98,11 +99,11 @@ void TstCliInputs::refused_data()
                                    << u"a opção --cfe precisa de um valor"_s;
     QTest::newRow("unknown function") << QStringList{u"EmitirNota"_s} << Environment{} << u"comando desconhecido"_s;
     QTest::newRow("no function") << QStringList{} << Environment{} << u"falta a FUNÇÃO"_s;
-    QTest::newRow("validar without tipo") << QStringList{u"validar"_s, u"venda.xml"_s} << Environment{}
-                                          << u"--tipo deve ser"_s;
+    QTest::newRow("validar without tipo")
+        << QStringList{u"validar"_s, u"venda.xml"_s} << Environment{} << u"--tipo deve ser"_s;
     QTest::newRow("validar with another layout")
-        << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"--layout"_s, u"0.09"_s, u"venda.xml"_s}
-        << Environment{} << u"--layout deve ser 0.07 ou 0.08."_s;
+        << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"--layout"_s, u"0.09"_s, u"venda.xml"_s} << Environment{}
+        << u"--layout deve ser 0.07 ou 0.08."_s;
     // What the window's page would not let the operator do.
     QTest::newRow("an address while the page asks for DHCP")
         << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--ip"_s, u"192.168.0.20"_s} << Environment{}
@@ -121,8 +122,8 @@ void TstCliInputs::refused_data()
         << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"o botão \"Gerar CFeCanc.\""_s;
     QTest::newRow("analisar a page without it") << QStringList{u"analisar"_s, u"ConsultarSAT"_s} << Environment{}
                                                 << u"a página ConsultarSAT não tem \"Analisar\"."_s;
-    QTest::newRow("analisar an unknown function") << QStringList{u"analisar"_s, u"Vender"_s} << Environment{}
-                                                  << u"função desconhecida: Vender"_s;
+    QTest::newRow("analisar an unknown function")
+        << QStringList{u"analisar"_s, u"Vender"_s} << Environment{} << u"função desconhecida: Vender"_s;
 }
 
 void TstCliInputs::refused()
@@ -151,22 +152,25 @@ void TstCliInputs::accepted_data()
     QTest::addColumn<Environment>("environment");
     QTest::addColumn<QString>("call"); // the start of the library call's record
 
-    QTest::newRow("activation code of 32") << QStringList{u"BloquearSAT"_s}
-                                           << Environment{{u"KOVREX_CODIGO"_s, text(32, u'k')}}
-                                           << u"BloquearSAT|i:"_s;
+    QTest::newRow("activation code of 32")
+        << QStringList{u"BloquearSAT"_s} << Environment{{u"KOVREX_CODIGO"_s, text(32, u'k')}} << u"BloquearSAT|i:"_s;
     QTest::newRow("AssociarAssinatura's code has no limit")
         << QStringList{u"AssociarAssinatura"_s} << Environment{{u"KOVREX_CODIGO"_s, text(100, u'k')}}
         << u"AssociarAssinatura|i:"_s;
     QTest::newRow("masked cnpj, uf in lower case")
         << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u" 24.680.135/0001-03 "_s, u"--uf"_s, u"rj"_s} << Environment{}
         << u"AtivarSAT|i:"_s;
-    QTest::newRow("port of 5, user of 64") << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy"_s,
-                                                          u"COM CONFIGURAÇÃO"_s, u"--proxy-porta"_s, u"99999"_s,
-                                                          u"--proxy-usuario"_s, text(64)}
+    QTest::newRow("port of 5, user of 64") << QStringList{u"ConfigurarInterfaceDeRede"_s,
+                                                          u"--proxy"_s,
+                                                          u"COM CONFIGURAÇÃO"_s,
+                                                          u"--proxy-porta"_s,
+                                                          u"99999"_s,
+                                                          u"--proxy-usuario"_s,
+                                                          text(64)}
                                            << Environment{} << u"ConfigurarInterfaceDeRede|i:"_s;
-    QTest::newRow("sessao of 32 with blanks") << QStringList{u"ConsultarNumeroSessao"_s, u"--sessao"_s,
-                                                             u"  12"_s + text(26, u' ') + u"  "_s}
-                                              << Environment{} << u""_s;
+    QTest::newRow("sessao of 32 with blanks")
+        << QStringList{u"ConsultarNumeroSessao"_s, u"--sessao"_s, u"  12"_s + text(26, u' ') + u"  "_s} << Environment{}
+        << u""_s;
 }
 
 void TstCliInputs::accepted()
@@ -186,9 +190,9 @@ void TstCliInputs::codeFromStandardInput()
 {
     // The first line of standard input, without its CR LF, in place of KOVREX_CODIGO; the rest of
     // the input is not read as a code.
-    const CliRun run = m_folder->run({u"ExtrairLogs"_s, u"--codigo-stdin"_s},
-                                     {{u"KOVREX_CODIGO"_s, u"do-ambiente-99"_s}}, "000000|15001|Código inválido|||",
-                                     "Kx7-da-entrada\r\nsegunda linha\n");
+    const CliRun run =
+        m_folder->run({u"ExtrairLogs"_s, u"--codigo-stdin"_s}, {{u"KOVREX_CODIGO"_s, u"do-ambiente-99"_s}},
+                      "000000|15001|Código inválido|||", "Kx7-da-entrada\r\nsegunda linha\n");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.calls.size(), 1);
     QVERIFY2(run.calls.first().endsWith("|s:" + QByteArray("Kx7-da-entrada").toHex().toUpper()),

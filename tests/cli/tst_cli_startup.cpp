@@ -32,9 +32,9 @@ void TstCliStartup::refused_data()
     QTest::newRow("no library") << QString() << consultar << u"erro: Erro do sistema. Código: "_s << false;
     QTest::newRow("no library, analisar")
         << QString() << QStringList{u"analisar"_s, u"BloquearSAT"_s} << u"erro: Erro do sistema. Código: "_s << false;
-    QTest::newRow("no library, validar")
-        << QString() << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"venda.xml"_s}
-        << u"erro: Erro do sistema. Código: "_s << false;
+    QTest::newRow("no library, validar") << QString()
+                                         << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"venda.xml"_s}
+                                         << u"erro: Erro do sistema. Código: "_s << false;
     QTest::newRow("another maker") << QStringLiteral(KOVREX_FIXTURE_OTHER_MAKER) << consultar
                                    << u"mensagem: A DLL não pertence ao SAT ZORLEN"_s << false;
     QTest::newRow("version not a number") << QStringLiteral(KOVREX_FIXTURE_BAD_VERSION) << consultar
@@ -44,8 +44,7 @@ void TstCliStartup::refused_data()
         << u"kovrex-cli: o botão BtnConsSessaoFiscal fica desabilitado com esta DLL"_s << false;
     QTest::newRow("a library without the function")
         << QStringLiteral(KOVREX_FIXTURE_WITHOUT_BLOQUEAR) << QStringList{u"BloquearSAT"_s}
-        << u"mensagem: A função BloquearSAT não está disponível na DLL carregada. Nenhuma chamada foi feita."_s
-        << true;
+        << u"mensagem: A função BloquearSAT não está disponível na DLL carregada. Nenhuma chamada foi feita."_s << true;
 }
 
 void TstCliStartup::refused()

@@ -8,11 +8,11 @@
 #include "CliTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "base/PageCatalogue.h"
 #include "cli/FunctionDescription.h"
 #include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "base/PageCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,27 +59,58 @@ const QByteArray kSaleToSend = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CFe
 
 QByteArray saleAnswer(const QByteArray &code)
 {
-    return QList<QByteArray>{"123456", code, "0000", "Emitido com sucesso", "", "", kSaleXml.toBase64(),
-                             "20240517102030", kKey, "12.34", "16716114000172", "Q1JTSUc="}
+    return QList<QByteArray>{"123456",         code, "0000",  "Emitido com sucesso", "",        "", kSaleXml.toBase64(),
+                             "20240517102030", kKey, "12.34", "16716114000172",      "Q1JTSUc="}
         .join('|');
 }
 
 QByteArray cancellationAnswer()
 {
-    return QList<QByteArray>{"654321", "07000", "0000", "Cupom cancelado com sucesso", "", "",
-                             kCancXml.toBase64(), "20240517103000",
-                             "CFe35150661099008000141599000000050000011520651", "12.34", "16716114000172",
+    return QList<QByteArray>{"654321",
+                             "07000",
+                             "0000",
+                             "Cupom cancelado com sucesso",
+                             "",
+                             "",
+                             kCancXml.toBase64(),
+                             "20240517103000",
+                             "CFe35150661099008000141599000000050000011520651",
+                             "12.34",
+                             "16716114000172",
                              "UVJDQU5D"}
         .join('|');
 }
 
 QByteArray statusAnswer()
 {
-    return QList<QByteArray>{"123456", "10000", "Resposta com sucesso", "", "", "900004019", "DHCP",
-                             "192.168.0.20", "00:11:22:33:44:55", "255.255.255.0", "192.168.0.1", "8.8.8.8",
-                             "8.8.4.4", "CONECTADO", "ALTO", "4 GB", "1 GB", "20240517102030", "01.05.00",
-                             "00.08", "000123", "000001", "000123", "20240517101010", "20240517101010",
-                             "20240101000000", "20290101000000", "0"}
+    return QList<QByteArray>{"123456",
+                             "10000",
+                             "Resposta com sucesso",
+                             "",
+                             "",
+                             "900004019",
+                             "DHCP",
+                             "192.168.0.20",
+                             "00:11:22:33:44:55",
+                             "255.255.255.0",
+                             "192.168.0.1",
+                             "8.8.8.8",
+                             "8.8.4.4",
+                             "CONECTADO",
+                             "ALTO",
+                             "4 GB",
+                             "1 GB",
+                             "20240517102030",
+                             "01.05.00",
+                             "00.08",
+                             "000123",
+                             "000001",
+                             "000123",
+                             "20240517101010",
+                             "20240517101010",
+                             "20240101000000",
+                             "20290101000000",
+                             "0"}
         .join('|');
 }
 
@@ -92,8 +123,8 @@ QByteArray logAnswer()
 
 QByteArray endToEndAnswer()
 {
-    return QList<QByteArray>{"123456", "09000", "Emitido com sucesso", "", "", kSaleXml.toBase64(),
-                             "20240517102030", "000123", kKey}
+    return QList<QByteArray>{"123456", "09000", "Emitido com sucesso", "", "", kSaleXml.toBase64(), "20240517102030",
+                             "000123", kKey}
         .join('|');
 }
 
@@ -133,10 +164,10 @@ QMap<QString, QByteArray> writtenFiles(const QString &programFolder)
     return files;
 }
 
-#define QVERIFY_RETURN(condition, value)                                                                        \
-    do {                                                                                                       \
-        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__))                 \
-            return value;                                                                                      \
+#define QVERIFY_RETURN(condition, value)                                                                               \
+    do {                                                                                                               \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__))                         \
+            return value;                                                                                              \
     } while (false)
 
 // The schemas of the build's program folder, which "Validar xml" reads from the program folder.
@@ -210,16 +241,17 @@ void TstCliWindow::sameAsTheWindow_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("ConsultarSAT") << u"ConsultarSAT"_s << Entries{} << QByteArray("123456|08000|SAT em operação|||") << 0;
-    QTest::newRow("BloquearSAT, code refused")
-        << u"BloquearSAT"_s << Entries{{u"EdtCodAtiv_11"_s, kCode}}
-        << QByteArray("123456|16001|Código de ativação inválido|||") << 1;
-    QTest::newRow("DesbloquearSAT, a null piece") << u"DesbloquearSAT"_s << Entries{{u"EdtCodAtiv_12"_s, kCode}}
-                                                  << QByteArray("\r\n") << 1;
-    QTest::newRow("AtivarSAT in RJ")
-        << u"AtivarSAT"_s
-        << Entries{{u"EdtCodAtiv_2"_s, kCode}, {u"EdtCNPJContrib"_s, u"24680135000103"_s}, {u"cboUF"_s, u"RJ"_s}}
-        << QByteArray("123456|04000|Ativado corretamente|||TUlJQ1NS") << 0;
+    QTest::newRow("ConsultarSAT") << u"ConsultarSAT"_s << Entries{} << QByteArray("123456|08000|SAT em operação|||")
+                                  << 0;
+    QTest::newRow("BloquearSAT, code refused") << u"BloquearSAT"_s << Entries{{u"EdtCodAtiv_11"_s, kCode}}
+                                               << QByteArray("123456|16001|Código de ativação inválido|||") << 1;
+    QTest::newRow("DesbloquearSAT, a null piece")
+        << u"DesbloquearSAT"_s << Entries{{u"EdtCodAtiv_12"_s, kCode}} << QByteArray("\r\n") << 1;
+    QTest::newRow("AtivarSAT in RJ") << u"AtivarSAT"_s
+                                     << Entries{{u"EdtCodAtiv_2"_s, kCode},
+                                                {u"EdtCNPJContrib"_s, u"24680135000103"_s},
+                                                {u"cboUF"_s, u"RJ"_s}}
+                                     << QByteArray("123456|04000|Ativado corretamente|||TUlJQ1NS") << 0;
     QTest::newRow("AssociarAssinatura, two lines")
         << u"AssociarAssinatura"_s
         << Entries{{u"EdtCodAtiv3"_s, kCode},
@@ -229,9 +261,9 @@ void TstCliWindow::sameAsTheWindow_data()
         << QByteArray("123456|13000|0000|Assinatura do AC Registrada|||") << 0;
     QTest::newRow("ConfigurarInterfaceDeRede, fixed address")
         << u"ConfigurarInterfaceDeRede"_s
-        << Entries{{u"CbotipoLan"_s, u"IP FIXO"_s},   {u"EdtlanIP"_s, u"192.168.0.20"_s},
+        << Entries{{u"CbotipoLan"_s, u"IP FIXO"_s},       {u"EdtlanIP"_s, u"192.168.0.20"_s},
                    {u"EdtlanMask"_s, u"255.255.255.0"_s}, {u"EdtlanGW"_s, u"192.168.0.1"_s},
-                   {u"EdtlanDNS1"_s, u"8.8.8.8"_s},    {u"LblEdtCodRede"_s, kCode}}
+                   {u"EdtlanDNS1"_s, u"8.8.8.8"_s},       {u"LblEdtCodRede"_s, kCode}}
         << QByteArray("123456|12000|Rede Configurada com Sucesso|||") << 0;
     QTest::newRow("TrocarCodigoDeAtivacao with the emergency code")
         << u"TrocarCodigoDeAtivacao"_s
@@ -246,8 +278,8 @@ void TstCliWindow::sameAsTheWindow_data()
     QTest::newRow("ConsultarNumeroSessao, the session's answer")
         << u"ConsultarNumeroSessao"_s << Entries{{u"EdtSessao"_s, u"12"_s}, {u"EdtCodAtiv_10"_s, kCode}}
         << QByteArray("000012|08000|SAT em operação|||") << 0;
-    QTest::newRow("ConsultarStatusOperacional") << u"ConsultarStatusOperacional"_s
-                                                << Entries{{u"EdtCodAtiv_5"_s, kCode}} << statusAnswer() << 0;
+    QTest::newRow("ConsultarStatusOperacional")
+        << u"ConsultarStatusOperacional"_s << Entries{{u"EdtCodAtiv_5"_s, kCode}} << statusAnswer() << 0;
     QTest::newRow("ExtrairLogs") << u"ExtrairLogs"_s << Entries{{u"EdtCodAtiv_7"_s, kCode}} << logAnswer() << 0;
     QTest::newRow("TesteFimAFim, the built-in sale")
         << u"TesteFimAFim"_s << Entries{{u"EdtCodAtiv_4"_s, kCode}} << endToEndAnswer() << 0;
@@ -260,13 +292,12 @@ void TstCliWindow::sameAsTheWindow_data()
     QTest::newRow("CancelarUltimaVenda, a cancellation document")
         << u"CancelarUltimaVenda"_s << Entries{{u"EdtCodAtiv_9"_s, kCode}, {u"EdtXml_9"_s, u"@canc.xml"_s}}
         << cancellationAnswer() << 0;
-    QTest::newRow("CancelarUltimaVenda, from the emitted sale")
-        << u"CancelarUltimaVenda"_s
-        << Entries{{u"EdtCodAtiv_9"_s, kCode},
-                   {u"CheckCFe"_s, u"1"_s},
-                   {u"EdtXml_9"_s, u"@Resp_venda.xml"_s},
-                   {u"BtnGeraCanc_9"_s, QString()}}
-        << cancellationAnswer() << 0;
+    QTest::newRow("CancelarUltimaVenda, from the emitted sale") << u"CancelarUltimaVenda"_s
+                                                                << Entries{{u"EdtCodAtiv_9"_s, kCode},
+                                                                           {u"CheckCFe"_s, u"1"_s},
+                                                                           {u"EdtXml_9"_s, u"@Resp_venda.xml"_s},
+                                                                           {u"BtnGeraCanc_9"_s, QString()}}
+                                                                << cancellationAnswer() << 0;
     QTest::newRow("ConsultarUltimaSessaoFiscal, a sale")
         << u"ConsultarUltimaSessaoFiscal"_s << Entries{{u"EdtCodAtiv_16"_s, kCode}} << saleAnswer("06000") << 0;
 }
@@ -282,7 +313,8 @@ QStringList TstCliWindow::runWindow(const QString &function, const Entries &entr
     library->reset();
     library->setAnswer(answer);
     RecordingDialogs dialogs;
-    TFKovrex window(kovrex::test::windowOptions(QDir(program.path()).filePath(u"libsat.so"_s), program.path(), dialogs));
+    TFKovrex window(
+        kovrex::test::windowOptions(QDir(program.path()).filePath(u"libsat.so"_s), program.path(), dialogs));
     kovrex::test::showAfterQuietStartUp(window, dialogs);
     if (QTest::currentTestFailed())
         return {};
@@ -418,13 +450,13 @@ void TstCliWindow::sameAsTheWindow()
 
 void TstCliWindow::documentButtons_data()
 {
-    QTest::addColumn<QString>("function"); // the page in the window
-    QTest::addColumn<Entries>("entries");  // in the window, ending with the button pressed
+    QTest::addColumn<QString>("function");   // the page in the window
+    QTest::addColumn<Entries>("entries");    // in the window, ending with the button pressed
     QTest::addColumn<QStringList>("before"); // a kovrex-cli run first, in the same program folder
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("printsMemo"); // standard output: the command memo (else nothing)
-    QTest::addColumn<QString>("code");     // KOVREX_CODIGO
+    QTest::addColumn<QString>("code");    // KOVREX_CODIGO
 
     const Entries code9{{u"EdtCodAtiv_9"_s, kCode}};
     QTest::newRow("analisar, a code too short")
@@ -441,8 +473,8 @@ void TstCliWindow::documentButtons_data()
         << u"CancelarUltimaVenda"_s
         << (code9 + Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnMostra_9"_s, {}}, {u"BtnAnalisa_9"_s, {}}})
         << QStringList{}
-        << QStringList{u"analisar"_s, u"CancelarUltimaVenda"_s, u"--mostrar"_s, u"--cfecanc"_s, u"@canc.xml"_s}
-        << 0 << true << kCode;
+        << QStringList{u"analisar"_s, u"CancelarUltimaVenda"_s, u"--mostrar"_s, u"--cfecanc"_s, u"@canc.xml"_s} << 0
+        << true << kCode;
     QTest::newRow("validar venda, not the layout's")
         << u"EnviarDadosVenda"_s << Entries{{u"EdtCFe"_s, u"@venda.xml"_s}, {u"BtnValida_8"_s, {}}} << QStringList{}
         << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"@venda.xml"_s} << 1 << true << kCode;
@@ -452,12 +484,14 @@ void TstCliWindow::documentButtons_data()
         << QStringList{} << QStringList{u"validar"_s, u"--tipo"_s, u"venda-emitida"_s, u"@Resp_venda.xml"_s} << 1
         << true << kCode;
     QTest::newRow("validar cancelamento")
-        << u"CancelarUltimaVenda"_s << Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnValida_9"_s, {}}}
-        << QStringList{} << QStringList{u"validar"_s, u"--tipo"_s, u"cancelamento"_s, u"@canc.xml"_s} << 1 << true << kCode;
-    QTest::newRow("gerar-cancelamento")
-        << u"CancelarUltimaVenda"_s
-        << Entries{{u"CheckCFe"_s, u"1"_s}, {u"EdtXml_9"_s, u"@Resp_venda.xml"_s}, {u"BtnGeraCanc_9"_s, {}}}
-        << QStringList{} << QStringList{u"gerar-cancelamento"_s, u"@Resp_venda.xml"_s} << 0 << false << kCode;
+        << u"CancelarUltimaVenda"_s << Entries{{u"EdtXml_9"_s, u"@canc.xml"_s}, {u"BtnValida_9"_s, {}}} << QStringList{}
+        << QStringList{u"validar"_s, u"--tipo"_s, u"cancelamento"_s, u"@canc.xml"_s} << 1 << true << kCode;
+    QTest::newRow("gerar-cancelamento") << u"CancelarUltimaVenda"_s
+                                        << Entries{{u"CheckCFe"_s, u"1"_s},
+                                                   {u"EdtXml_9"_s, u"@Resp_venda.xml"_s},
+                                                   {u"BtnGeraCanc_9"_s, {}}}
+                                        << QStringList{} << QStringList{u"gerar-cancelamento"_s, u"@Resp_venda.xml"_s}
+                                        << 0 << false << kCode;
     QTest::newRow("gerar-xml-cancelamento after the sale")
         << u"EnviarDadosVenda"_s
         << Entries{{u"EdtCodAtiv_8"_s, kCode},

@@ -116,8 +116,8 @@ private Q_SLOTS:
         QTest::newRow("two customers") << sale("<CNPJ>11222333000181</CNPJ><CNPJ>99</CNPJ>")
                                        << expected("<CNPJ>11222333000181</CNPJ>");
         // Reserved characters of values are escaped, so a value never adds an element.
-        QTest::newRow("ampersand and less-than escaped") << sale("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>")
-                                                         << expected("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>");
+        QTest::newRow("ampersand and less-than escaped")
+            << sale("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>") << expected("<CPF>&amp;&lt;/CPF&gt;&lt;a&gt;</CPF>");
         QTest::newRow("quote in the key escaped")
             << sale("", "CFe1&quot; versao=&quot;9") << expected("", "CFe1&quot; versao=&quot;9");
         QTest::newRow("apostrophe escaped") << sale("<CPF>O'Brien</CPF>") << expected("<CPF>O&apos;Brien</CPF>");
@@ -226,7 +226,8 @@ private Q_SLOTS:
         else if (kind == u"text"_s)
             writeFile(u"venda.xml"_s, "nada de XML");
         else if (kind == u"input"_s)
-            writeFile(u"venda.xml"_s, "<CFe><infCFe versao=\"0.08\"><ide><CNPJ>16716114000172</CNPJ></ide></infCFe></CFe>");
+            writeFile(u"venda.xml"_s,
+                      "<CFe><infCFe versao=\"0.08\"><ide><CNPJ>16716114000172</CNPJ></ide></infCFe></CFe>");
 #ifdef Q_OS_UNIX
         else if (kind == u"pipe"_s)
             QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);

@@ -196,25 +196,57 @@ private:
 // The fields the device fills in: required in the published schemas of the emitted documents,
 // optional in ours.
 const QStringList kSaleDeviceFields{
-    u"infCFe/@Id"_s, u"infCFe/@versao"_s, u"infCFe/@versaoSB"_s,
-    u"infCFe/ide/cUF"_s, u"infCFe/ide/cNF"_s, u"infCFe/ide/mod"_s, u"infCFe/ide/nserieSAT"_s, u"infCFe/ide/nCFe"_s,
-    u"infCFe/ide/dEmi"_s, u"infCFe/ide/hEmi"_s, u"infCFe/ide/cDV"_s, u"infCFe/ide/tpAmb"_s,
+    u"infCFe/@Id"_s,
+    u"infCFe/@versao"_s,
+    u"infCFe/@versaoSB"_s,
+    u"infCFe/ide/cUF"_s,
+    u"infCFe/ide/cNF"_s,
+    u"infCFe/ide/mod"_s,
+    u"infCFe/ide/nserieSAT"_s,
+    u"infCFe/ide/nCFe"_s,
+    u"infCFe/ide/dEmi"_s,
+    u"infCFe/ide/hEmi"_s,
+    u"infCFe/ide/cDV"_s,
+    u"infCFe/ide/tpAmb"_s,
     u"infCFe/ide/assinaturaQRCODE"_s,
-    u"infCFe/emit/xNome"_s, u"infCFe/emit/enderEmit"_s, u"infCFe/emit/cRegTrib"_s,
-    u"infCFe/det/prod/vProd"_s, u"infCFe/det/prod/vItem"_s,
-    u"infCFe/det/imposto/ICMS/ICMS00/vICMS"_s, u"infCFe/det/imposto/ICMS/ICMSSN900/vICMS"_s,
-    u"infCFe/det/imposto/ISSQN/vBC"_s, u"infCFe/det/imposto/ISSQN/vISSQN"_s,
-    u"infCFe/det/imposto/PIS/PISAliq/vPIS"_s, u"infCFe/det/imposto/PIS/PISQtde/vPIS"_s,
-    u"infCFe/det/imposto/PIS/PISOutr/vPIS"_s, u"infCFe/det/imposto/PISST/vPIS"_s,
-    u"infCFe/det/imposto/COFINS/COFINSAliq/vCOFINS"_s, u"infCFe/det/imposto/COFINS/COFINSQtde/vCOFINS"_s,
-    u"infCFe/det/imposto/COFINS/COFINSOutr/vCOFINS"_s, u"infCFe/det/imposto/COFINSST/vCOFINS"_s,
-    u"infCFe/total/vCFe"_s, u"infCFe/pgto/vTroco"_s,
+    u"infCFe/emit/xNome"_s,
+    u"infCFe/emit/enderEmit"_s,
+    u"infCFe/emit/cRegTrib"_s,
+    u"infCFe/det/prod/vProd"_s,
+    u"infCFe/det/prod/vItem"_s,
+    u"infCFe/det/imposto/ICMS/ICMS00/vICMS"_s,
+    u"infCFe/det/imposto/ICMS/ICMSSN900/vICMS"_s,
+    u"infCFe/det/imposto/ISSQN/vBC"_s,
+    u"infCFe/det/imposto/ISSQN/vISSQN"_s,
+    u"infCFe/det/imposto/PIS/PISAliq/vPIS"_s,
+    u"infCFe/det/imposto/PIS/PISQtde/vPIS"_s,
+    u"infCFe/det/imposto/PIS/PISOutr/vPIS"_s,
+    u"infCFe/det/imposto/PISST/vPIS"_s,
+    u"infCFe/det/imposto/COFINS/COFINSAliq/vCOFINS"_s,
+    u"infCFe/det/imposto/COFINS/COFINSQtde/vCOFINS"_s,
+    u"infCFe/det/imposto/COFINS/COFINSOutr/vCOFINS"_s,
+    u"infCFe/det/imposto/COFINSST/vCOFINS"_s,
+    u"infCFe/total/vCFe"_s,
+    u"infCFe/pgto/vTroco"_s,
 };
 const QStringList kCancellationDeviceFields{
-    u"infCFe/@Id"_s, u"infCFe/@versao"_s, u"infCFe/dEmi"_s, u"infCFe/hEmi"_s,
-    u"infCFe/ide/cUF"_s, u"infCFe/ide/cNF"_s, u"infCFe/ide/mod"_s, u"infCFe/ide/nserieSAT"_s, u"infCFe/ide/nCFe"_s,
-    u"infCFe/ide/dEmi"_s, u"infCFe/ide/hEmi"_s, u"infCFe/ide/cDV"_s, u"infCFe/ide/assinaturaQRCODE"_s,
-    u"infCFe/emit/CNPJ"_s, u"infCFe/emit/xNome"_s, u"infCFe/emit/enderEmit"_s, u"infCFe/emit/IE"_s,
+    u"infCFe/@Id"_s,
+    u"infCFe/@versao"_s,
+    u"infCFe/dEmi"_s,
+    u"infCFe/hEmi"_s,
+    u"infCFe/ide/cUF"_s,
+    u"infCFe/ide/cNF"_s,
+    u"infCFe/ide/mod"_s,
+    u"infCFe/ide/nserieSAT"_s,
+    u"infCFe/ide/nCFe"_s,
+    u"infCFe/ide/dEmi"_s,
+    u"infCFe/ide/hEmi"_s,
+    u"infCFe/ide/cDV"_s,
+    u"infCFe/ide/assinaturaQRCODE"_s,
+    u"infCFe/emit/CNPJ"_s,
+    u"infCFe/emit/xNome"_s,
+    u"infCFe/emit/enderEmit"_s,
+    u"infCFe/emit/IE"_s,
     u"infCFe/total/vCFe"_s,
 };
 
@@ -262,10 +294,10 @@ void TstSchemaLayout::followsThePublishedLayout_data()
     QTest::addColumn<bool>("layout08");
     QTest::newRow("sale 0.07") << u"CFeRecebido_7.xsd"_s << u"CfeRecepcao_0007.xsd"_s << u"TInfCFe"_s << false;
     QTest::newRow("sale 0.08") << u"CFeRecebido_8.xsd"_s << u"CfeRecepcao_0007.xsd"_s << u"TInfCFe"_s << true;
-    QTest::newRow("cancellation 0.07") << u"CancRecebido_7.xsd"_s << u"CfeCancelamento_0007.xsd"_s
-                                       << u"TInfCFeCanc"_s << false;
-    QTest::newRow("cancellation 0.08") << u"CancRecebido_8.xsd"_s << u"CfeCancelamento_0007.xsd"_s
-                                       << u"TInfCFeCanc"_s << true;
+    QTest::newRow("cancellation 0.07") << u"CancRecebido_7.xsd"_s << u"CfeCancelamento_0007.xsd"_s << u"TInfCFeCanc"_s
+                                       << false;
+    QTest::newRow("cancellation 0.08") << u"CancRecebido_8.xsd"_s << u"CfeCancelamento_0007.xsd"_s << u"TInfCFeCanc"_s
+                                       << true;
 }
 
 void TstSchemaLayout::followsThePublishedLayout()

@@ -80,7 +80,8 @@ private Q_SLOTS:
                                                     "<CFeCanc><infCFe/></CFeCanc>");
         QTest::newRow("internal entity") << QByteArray("<!DOCTYPE CFeCanc [<!ENTITY e \"CFe1\">]>"
                                                        "<CFeCanc><infCFe chCanc=\"&e;\"/></CFeCanc>");
-        QTest::newRow("empty internal subset") << QByteArray("<!DOCTYPE CFeCanc []><CFeCanc><infCFe chCanc=\"K\"/></CFeCanc>");
+        QTest::newRow("empty internal subset")
+            << QByteArray("<!DOCTYPE CFeCanc []><CFeCanc><infCFe chCanc=\"K\"/></CFeCanc>");
     }
     void documentTypeDeclarationIsRefused()
     {

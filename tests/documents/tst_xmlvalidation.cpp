@@ -616,12 +616,14 @@ void TstXmlValidation::schemasReadOnlyTheirFolder_data()
     write(QByteArray(types).replace("VALUE", "TOPSECRET"), u"fora.xsd"_s);
     const QString secret = write("TOPSECRET", u"segredo.txt"_s);
     write("<!DOCTYPE xs:schema [<!ENTITY x SYSTEM \"" + QUrl::fromLocalFile(secret).toEncoded() + "\">]>" +
-              QByteArray(types).replace("VALUE", "ok").replace(
-                  "<xs:simpleType", "<xs:annotation><xs:documentation>&x;</xs:documentation></xs:annotation><xs:simpleType"),
+              QByteArray(types)
+                  .replace("VALUE", "ok")
+                  .replace("<xs:simpleType",
+                           "<xs:annotation><xs:documentation>&x;</xs:documentation></xs:annotation><xs:simpleType"),
           u"Schemas/entidade.xsd"_s);
 
-    QTest::newRow("include of the folder") << QByteArray("<xs:include schemaLocation=\"tipos.xsd\"/>")
-                                           << QByteArray("<CFe>ok</CFe>") << QString();
+    QTest::newRow("include of the folder")
+        << QByteArray("<xs:include schemaLocation=\"tipos.xsd\"/>") << QByteArray("<CFe>ok</CFe>") << QString();
     QTest::newRow("include beside the folder") << QByteArray("<xs:include schemaLocation=\"../fora.xsd\"/>")
                                                << QByteArray("<CFe>TOPSECRET</CFe>") << u"pasta Schemas"_s;
     QTest::newRow("remote include") << QByteArray("<xs:include schemaLocation=\"http://HOST/tipos.xsd\"/>")
@@ -631,8 +633,7 @@ void TstXmlValidation::schemasReadOnlyTheirFolder_data()
                       "<xs:include schemaLocation=\"tipos.xsd\"/>")
         << QByteArray("<CFe>ok</CFe>") << u"rede"_s;
     QTest::newRow("external entity in an included schema")
-        << QByteArray("<xs:include schemaLocation=\"entidade.xsd\"/>") << QByteArray("<CFe>ok</CFe>")
-        << u"DOCTYPE"_s;
+        << QByteArray("<xs:include schemaLocation=\"entidade.xsd\"/>") << QByteArray("<CFe>ok</CFe>") << u"DOCTYPE"_s;
 }
 
 void TstXmlValidation::schemasReadOnlyTheirFolder()

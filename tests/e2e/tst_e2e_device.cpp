@@ -58,7 +58,7 @@ private Q_SLOTS:
     void sessionAskedBack();
 
 private:
-    template<typename W = QWidget>
+    template <typename W = QWidget>
     W *find(const QString &name) const
     {
         W *w = m_window->findChild<W *>(name);
@@ -324,7 +324,8 @@ void TstE2eDevice::changeActivationCode()
 void TstE2eDevice::sessionAskedBack()
 {
     const QString previous = m_window->state().sessionNumber();
-    const QString previousAnswer = find<kovrex::ui::AnswerView>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
+    const QString previousAnswer =
+        find<kovrex::ui::AnswerView>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
     click(u"BtnConsBumSessao"_s);
     QCOMPARE(find<QLineEdit>(u"EdtSessao"_s)->text(), previous);
     type(u"EdtCodAtiv_10"_s, u"87654321"_s);

@@ -114,11 +114,11 @@ void TstE2eStartup::startUpPaths_data()
     QTest::addColumn<QStringList>("disabled");
     QTest::addColumn<int>("ufs");
 
-    QStringList mismatch{u"BtnAssocAssin"_s,       u"BtnAtivarSAT"_s,      u"BtnAtualizarSoft"_s,
-                         u"BtnBloquearSAT"_s,      u"BtnCancelarUltVenda"_s, u"BtnConfInterface"_s,
-                         u"BtnConsBumSessao"_s,    u"BtnConsSessaoFiscal"_s, u"BtnConsultarSAT"_s,
-                         u"BtnConsultarStatus"_s,  u"BtnDesbloquearSAT"_s, u"BtnEnviarDadosVenda"_s,
-                         u"BtnExtrairLogs"_s,      u"BtnFimAFim"_s,        u"BtnTrocarCodigo"_s};
+    QStringList mismatch{u"BtnAssocAssin"_s,      u"BtnAtivarSAT"_s,        u"BtnAtualizarSoft"_s,
+                         u"BtnBloquearSAT"_s,     u"BtnCancelarUltVenda"_s, u"BtnConfInterface"_s,
+                         u"BtnConsBumSessao"_s,   u"BtnConsSessaoFiscal"_s, u"BtnConsultarSAT"_s,
+                         u"BtnConsultarStatus"_s, u"BtnDesbloquearSAT"_s,   u"BtnEnviarDadosVenda"_s,
+                         u"BtnExtrairLogs"_s,     u"BtnFimAFim"_s,          u"BtnTrocarCodigo"_s};
     QTest::newRow("accepted") << QStringLiteral(FX_ACCEPTED) << false << QStringList{} << QStringList{} << 14
                               << u"Versão da DLL: 3.1.0.0"_s << QStringList{} << 27;
     QTest::newRow("maker differing in case")
@@ -184,11 +184,11 @@ void TstE2eStartup::descriptionPages()
     Started s;
     s.start(folder);
     // Every command page but SetDriver opens on "Descrição", with three tabs.
-    const QStringList buttons{u"BtnConsultarSAT"_s,  u"BtnConfInterface"_s,    u"BtnAtivarSAT"_s,
-                              u"BtnAssocAssin"_s,    u"BtnFimAFim"_s,          u"BtnConsultarStatus"_s,
-                              u"BtnTrocarCodigo"_s,  u"BtnExtrairLogs"_s,      u"BtnEnviarDadosVenda"_s,
+    const QStringList buttons{u"BtnConsultarSAT"_s,     u"BtnConfInterface"_s, u"BtnAtivarSAT"_s,
+                              u"BtnAssocAssin"_s,       u"BtnFimAFim"_s,       u"BtnConsultarStatus"_s,
+                              u"BtnTrocarCodigo"_s,     u"BtnExtrairLogs"_s,   u"BtnEnviarDadosVenda"_s,
                               u"BtnCancelarUltVenda"_s, u"BtnConsBumSessao"_s, u"BtnBloquearSAT"_s,
-                              u"BtnDesbloquearSAT"_s, u"BtnAtualizarSoft"_s,   u"BtnConsSessaoFiscal"_s};
+                              u"BtnDesbloquearSAT"_s,   u"BtnAtualizarSoft"_s, u"BtnConsSessaoFiscal"_s};
     for (const QString &name : buttons) {
         QTest::mouseClick(s.window->findChild<QPushButton *>(name), Qt::LeftButton);
         const CommandPage *page = s.window->commandPage(s.page());

@@ -45,8 +45,8 @@ Handle openLibrary(const QString &path, QString *error)
 {
     // By its full path only, as the workbench loads it.
     const QString native = QDir::toNativeSeparators(path);
-    Handle handle = LoadLibraryExW(reinterpret_cast<const wchar_t *>(native.utf16()), nullptr,
-                                   LOAD_WITH_ALTERED_SEARCH_PATH);
+    Handle handle =
+        LoadLibraryExW(reinterpret_cast<const wchar_t *>(native.utf16()), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (handle == nullptr)
         *error = QStringLiteral("LoadLibraryExW: erro %1").arg(GetLastError());
     return handle;

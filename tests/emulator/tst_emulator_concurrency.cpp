@@ -72,10 +72,10 @@ QList<Row> storedDocuments(const QString &folder, QByteArray *integrity)
     sqlite3_stmt *query = nullptr;
     sqlite3_prepare_v2(db, "SELECT numero, tipo, chave, xml FROM cfe ORDER BY numero", -1, &query, nullptr);
     while (sqlite3_step(query) == SQLITE_ROW) {
-        rows.append(Row{sqlite3_column_int64(query, 0), reinterpret_cast<const char *>(sqlite3_column_text(query, 1)),
-                        reinterpret_cast<const char *>(sqlite3_column_text(query, 2)),
-                        QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(query, 3)),
-                                   sqlite3_column_bytes(query, 3))});
+        rows.append(Row{
+            sqlite3_column_int64(query, 0), reinterpret_cast<const char *>(sqlite3_column_text(query, 1)),
+            reinterpret_cast<const char *>(sqlite3_column_text(query, 2)),
+            QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(query, 3)), sqlite3_column_bytes(query, 3))});
     }
     sqlite3_finalize(query);
     sqlite3_close(db);
@@ -129,7 +129,8 @@ void TstEmulatorConcurrency::busyAnswerFromAnotherThread()
     QCOMPARE(ConsultarSAT(2), QByteArray("000002|08098|SAT em processamento. Tente novamente.||"));
     QCOMPARE(EnviarDadosVenda(3, kCode, ownSale()),
              QByteArray("000003|06098|0000|SAT em processamento. Tente novamente.||"));
-    QCOMPARE(AssociarAssinatura(4, kCode, "", ""), QByteArray("000004|13098|0000|SAT em processamento. Tente novamente.||"));
+    QCOMPARE(AssociarAssinatura(4, kCode, "", ""),
+             QByteArray("000004|13098|0000|SAT em processamento. Tente novamente.||"));
     QCOMPARE(SetDriver("Latencia", "0"), QByteArray("98|SAT em processamento. Tente novamente."));
     caller.join();
     QCOMPARE(slow, QByteArray("000001|08000|SAT em operação||"));

@@ -68,7 +68,8 @@ QStringList ownSchemaReasons(bool sale, const QString &layout, QByteArray emitte
     const qsizetype signature = emitted.indexOf("<Signature");
     if (signature >= 0)
         emitted.remove(signature, emitted.indexOf("</Signature>") + 12 - signature);
-    const QString name = (sale ? u"CFeRecebido_"_s : u"CancRecebido_"_s) + (layout == u"0.08" ? u"8.xsd"_s : u"7.xsd"_s);
+    const QString name =
+        (sale ? u"CFeRecebido_"_s : u"CancRecebido_"_s) + (layout == u"0.08" ? u"8.xsd"_s : u"7.xsd"_s);
     const QByteArray path = QFile::encodeName(QDir(QStringLiteral(KOVREX_SCHEMA_DIR)).filePath(name));
     QStringList errors;
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
@@ -145,7 +146,8 @@ void TstEmulatorCorpus::corpus()
         const QByteArray answer = EnviarDadosVenda(++m_session, kCode, document);
         QVERIFY2(verdict(answer, "06000", "06010") == row.device, answer.left(300).constData());
         if (row.device == u"accepts") {
-            const QStringList reasons = ownSchemaReasons(true, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
+            const QStringList reasons =
+                ownSchemaReasons(true, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
             QVERIFY2(reasons.isEmpty(), qPrintable(reasons.join(u'\n')));
         }
         return;
@@ -166,7 +168,8 @@ void TstEmulatorCorpus::corpus()
     const QByteArray answer = CancelarUltimaVenda(++m_session, kCode, key, cancellation);
     QVERIFY2(verdict(answer, "07000", "07007") == row.device, answer.left(300).constData());
     if (row.device == u"accepts") {
-        const QStringList reasons = ownSchemaReasons(false, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
+        const QStringList reasons =
+            ownSchemaReasons(false, row.layout, QByteArray::fromBase64(fields(answer).value(6)));
         QVERIFY2(reasons.isEmpty(), qPrintable(reasons.join(u'\n')));
     }
 }

@@ -65,15 +65,19 @@ QByteArray richSale(const QByteArray &subtotal)
            "<PIS><PISOutr><CST>99</CST><qBCProd>3.0000</qBCProd><vAliqProd>0.0100</vAliqProd></PISOutr></PIS>"
            "<COFINS><COFINSQtde><CST>03</CST><qBCProd>3.0000</qBCProd><vAliqProd>0.0300</vAliqProd></COFINSQtde>"
            "</COFINS></imposto></det>\n";
-    doc += "  <det nItem=\"3\"><prod><cProd>S1</cProd><xProd>MOAGEM</xProd><CFOP>5933</CFOP><uCom>SV</uCom>"
-           "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><indRegra>A</indRegra></prod>"
-           "<imposto><ISSQN><vDeducISSQN>1.00</vDeducISSQN><vAliq>005.00</vAliq><cMunFG>3509502</cMunFG>"
-           "<cListServ>14.01</cListServ><cNatOp>01</cNatOp><indIncFisc>2</indIncFisc></ISSQN>"
-           "<PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>\n";
-    doc += "  <total>" + subtotal + "<vCFeLei12741>3.10</vCFeLei12741></total>\n"
-           "  <pgto><MP><cMP>03</cMP><vMP>20.00</vMP><cAdmC>001</cAdmC></MP><MP><cMP>01</cMP><vMP>40.00</vMP></MP></pgto>\n"
-           "  <infAdic><infCpl>Obrigado pela preferência</infCpl><obsFisco xCampo=\"xCampo1\"><xTexto>texto</xTexto>"
-           "</obsFisco></infAdic>\n </infCFe>\n</CFe>\n";
+    doc +=
+        "  <det nItem=\"3\"><prod><cProd>S1</cProd><xProd>MOAGEM</xProd><CFOP>5933</CFOP><uCom>SV</uCom>"
+        "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><indRegra>A</indRegra></prod>"
+        "<imposto><ISSQN><vDeducISSQN>1.00</vDeducISSQN><vAliq>005.00</vAliq><cMunFG>3509502</cMunFG>"
+        "<cListServ>14.01</cListServ><cNatOp>01</cNatOp><indIncFisc>2</indIncFisc></ISSQN>"
+        "<PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>\n";
+    doc +=
+        "  <total>" + subtotal +
+        "<vCFeLei12741>3.10</vCFeLei12741></total>\n"
+        "  "
+        "<pgto><MP><cMP>03</cMP><vMP>20.00</vMP><cAdmC>001</cAdmC></MP><MP><cMP>01</cMP><vMP>40.00</vMP></MP></pgto>\n"
+        "  <infAdic><infCpl>Obrigado pela preferência</infCpl><obsFisco xCampo=\"xCampo1\"><xTexto>texto</xTexto>"
+        "</obsFisco></infAdic>\n </infCFe>\n</CFe>\n";
     return doc;
 }
 
@@ -99,7 +103,8 @@ QString patchedSchema(const QString &source, const QDir &target)
             if (b.endsWith(QLatin1Char('$')))
                 b.chop(1);
         }
-        out += text.mid(last, m.capturedStart() - last) + m.captured(1) + branches.join(QLatin1Char('|')) + m.captured(3);
+        out +=
+            text.mid(last, m.capturedStart() - last) + m.captured(1) + branches.join(QLatin1Char('|')) + m.captured(3);
         last = m.capturedEnd();
     }
     out += text.mid(last);
@@ -209,7 +214,8 @@ void TstEmulatorDocuments::initTestCase()
     const QDir inputs(kovrex::test::referencePath(QStringLiteral("sale-inputs")));
     for (const QString &file : inputs.entryList({QStringLiteral("venda-*.xml")}, QDir::Files, QDir::Name))
         sell(file, adaptedReference(readFile(inputs.filePath(file))));
-    if (inputs.exists(QStringLiteral("cancelamento-entrada.xml")) && m_sales.last().first.contains(QLatin1String("simples"))) {
+    if (inputs.exists(QStringLiteral("cancelamento-entrada.xml")) &&
+        m_sales.last().first.contains(QLatin1String("simples"))) {
         QString text = QString::fromUtf8(readFile(inputs.filePath(QStringLiteral("cancelamento-entrada.xml"))));
         text.replace(QRegularExpression(QStringLiteral("chCanc=\"[^\"]*\"")), QStringLiteral("chCanc=\"@KEY@\""));
         cancel(QStringLiteral("cancelamento-entrada.xml"), text.toUtf8());
@@ -283,7 +289,7 @@ void TstEmulatorDocuments::schemaCheckRefusesAWrongDocument()
 }
 
 void TstEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteArray &document, int &exitCode,
-                                             QByteArray &errors)
+                                            QByteArray &errors)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("cfe.xml")));
@@ -291,8 +297,9 @@ void TstEmulatorDocuments::verifyWithXmlsec(const QString &xmlsec, const QByteAr
     file.write(document);
     file.close();
     QProcess process;
-    process.start(xmlsec, {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
-                           QStringLiteral("--trusted-pem"), m_folder->file(QStringLiteral("ac-sat.pem")), file.fileName()});
+    process.start(xmlsec,
+                  {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"),
+                   QStringLiteral("--trusted-pem"), m_folder->file(QStringLiteral("ac-sat.pem")), file.fileName()});
     QVERIFY(process.waitForFinished(30000));
     exitCode = process.exitCode();
     errors = process.readAllStandardError();
@@ -374,10 +381,9 @@ void TstEmulatorDocuments::qrCodeSignatureVerifies()
     QCOMPARE(signature.size(), 256);
     EVP_MD_CTX *context = EVP_MD_CTX_new();
     EVP_DigestVerifyInit(context, nullptr, EVP_sha256(), nullptr, X509_get0_pubkey(certificate));
-    const int verified = EVP_DigestVerify(context, reinterpret_cast<const unsigned char *>(signature.constData()),
-                                          size_t(signature.size()),
-                                          reinterpret_cast<const unsigned char *>(signedText.constData()),
-                                          size_t(signedText.size()));
+    const int verified = EVP_DigestVerify(
+        context, reinterpret_cast<const unsigned char *>(signature.constData()), size_t(signature.size()),
+        reinterpret_cast<const unsigned char *>(signedText.constData()), size_t(signedText.size()));
     EVP_MD_CTX_free(context);
     X509_free(authority);
     X509_free(certificate);
@@ -435,8 +441,8 @@ void TstEmulatorDocuments::computedValues()
 void TstEmulatorDocuments::surchargeOnSubtotal()
 {
     // A surcharge of one cent on three equal bases: the largest remainders give it to the first item.
-    const QByteArray answer = EnviarDadosVenda(
-        2000, kCode, ownSale(3, {}, "<DescAcrEntr><vAcresSubtot>0.01</vAcresSubtot></DescAcrEntr>"));
+    const QByteArray answer =
+        EnviarDadosVenda(2000, kCode, ownSale(3, {}, "<DescAcrEntr><vAcresSubtot>0.01</vAcresSubtot></DescAcrEntr>"));
     const QByteArrayList a = fields(answer);
     QCOMPARE(a.value(1), QByteArray("06000"));
     QCOMPARE(a.value(9), QByteArray("9.01"));

@@ -126,7 +126,8 @@ void TstEmulatorLife::lifeOfADevice()
     QCOMPARE(a.size(), 6);
     QCOMPARE(AssociarAssinatura(12, kCode, QByteArray(kTestSoftwareHouse) + kTaxpayerCnpj, kTestSignature),
              QByteArray("000012|13000|0000|Assinatura do AC Registrada||"));
-    a = fields(CancelarUltimaVenda(13, kCode, "CFe" + QByteArray(44, '1'), ownCancellation("CFe" + QByteArray(44, '1'))));
+    a = fields(
+        CancelarUltimaVenda(13, kCode, "CFe" + QByteArray(44, '1'), ownCancellation("CFe" + QByteArray(44, '1'))));
     QCOMPARE(a.mid(1, 2), (QByteArrayList{"07002", "1255"}));
 
     // The end-to-end test emits a signed document but stores no sale.
@@ -172,8 +173,10 @@ void TstEmulatorLife::lifeOfADevice()
     QCOMPARE(cancel.at(3), QByteArray("Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"));
     QVERIFY(cancelled.contains("chCanc=\"" + third.at(8) + "\""));
     // infCFe carries the sale's date and time; ide the cancellation's own.
-    QVERIFY(cancelled.contains("><dEmi>" + third.at(7).left(8) + "</dEmi><hEmi>" + third.at(7).mid(8) + "</hEmi><ide>"));
-    QVERIFY(cancelled.contains("<dEmi>" + cancel.at(7).left(8) + "</dEmi><hEmi>" + cancel.at(7).mid(8) + "</hEmi><cDV>"));
+    QVERIFY(
+        cancelled.contains("><dEmi>" + third.at(7).left(8) + "</dEmi><hEmi>" + third.at(7).mid(8) + "</hEmi><ide>"));
+    QVERIFY(
+        cancelled.contains("<dEmi>" + cancel.at(7).left(8) + "</dEmi><hEmi>" + cancel.at(7).mid(8) + "</hEmi><cDV>"));
     QVERIFY(cancelled.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe Id=\"" + cancel.at(8)));
     QCOMPARE(keyNumber(cancel.at(8)), QByteArray("000004"));
     QVERIFY(cancel.at(8) != third.at(8));
@@ -260,7 +263,8 @@ void TstEmulatorLife::lifeOfADevice()
     // The codes are kept as salted hashes only; the label is readable by its owner only (on
     // Windows the folder's access list says so, which Qt's permission bits do not show).
 #if !defined(Q_OS_WIN)
-    const QFileDevice::Permissions permissions = QFile::permissions(folder.file(QStringLiteral("codigo-emergencia.txt")));
+    const QFileDevice::Permissions permissions =
+        QFile::permissions(folder.file(QStringLiteral("codigo-emergencia.txt")));
     QCOMPARE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 #endif
@@ -268,8 +272,8 @@ void TstEmulatorLife::lifeOfADevice()
     for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("sat.db*")}, QDir::Files))
         memory += readFile(folder.file(name));
     QVERIFY(!memory.isEmpty());
-    for (const QByteArray &secret : {QByteArray(kCode), QByteArray("abcdefgh"), QByteArray("novo-codigo-1"), emergency,
-                                     QByteArray("segredo")})
+    for (const QByteArray &secret :
+         {QByteArray(kCode), QByteArray("abcdefgh"), QByteArray("novo-codigo-1"), emergency, QByteArray("segredo")})
         QVERIFY2(!memory.contains(secret), secret.constData());
 }
 
@@ -335,14 +339,14 @@ void TstEmulatorLife::saleRejections_data()
     QTest::newRow("empty") << QByteArray() << QByteArray("06010") << QByteArray("1200");
     QTest::newRow("malformed XML") << good.left(good.size() - 10) << QByteArray("06010") << QByteArray("1200");
     QTest::newRow("invalid UTF-8") << with("QUEIJO", "QUEIJO\xC3\x28") << QByteArray("06010") << QByteArray("1200");
-    QTest::newRow("DOCTYPE with entity")
-        << with("<CFe>", "<!DOCTYPE CFe [<!ENTITY x \"yyyy\">]><CFe>") << QByteArray("06010") << QByteArray("1200");
+    QTest::newRow("DOCTYPE with entity") << with("<CFe>", "<!DOCTYPE CFe [<!ENTITY x \"yyyy\">]><CFe>")
+                                         << QByteArray("06010") << QByteArray("1200");
     QTest::newRow("wrong root") << QByteArray("<CFeCanc/>") << QByteArray("06010") << QByteArray("1201");
     QTest::newRow("unsupported layout") << with("0.07", "0.05") << QByteArray("06010") << QByteArray("1202");
     QTest::newRow("unexpected element") << with("</ide>", "<extra>1</extra></ide>") << QByteArray("06010")
                                         << QByteArray("1203");
-    QTest::newRow("CEST before layout 0.08") << with("<CFOP>", "<CEST>1704802</CEST><CFOP>") << QByteArray("06010")
-                                             << QByteArray("1203");
+    QTest::newRow("CEST before layout 0.08")
+        << with("<CFOP>", "<CEST>1704802</CEST><CFOP>") << QByteArray("06010") << QByteArray("1203");
     QTest::newRow("missing element") << with("<numeroCaixa>002</numeroCaixa>", "") << QByteArray("06010")
                                      << QByteArray("1204");
     QTest::newRow("bad content") << with("<qCom>1.5000</qCom>", "<qCom>1.5</qCom>") << QByteArray("06010")
@@ -366,8 +370,8 @@ void TstEmulatorLife::saleRejections_data()
     // Item by item, in document order: the first item's value is refused before the second's number.
     QTest::newRow("first fault in document order")
         << QByteArray(hugeAmount).replace("nItem=\"2\"", "nItem=\"3\"") << QByteArray("06010") << QByteArray("1218");
-    QTest::newRow("other software house") << with(kTestSoftwareHouse, "11222333000181") << QByteArray("06004")
-                                          << QByteArray("1220");
+    QTest::newRow("other software house")
+        << with(kTestSoftwareHouse, "11222333000181") << QByteArray("06004") << QByteArray("1220");
     QTest::newRow("other signature") << with("DO SAT</signAC>", "DO SAT!</signAC>") << QByteArray("06004")
                                      << QByteArray("1220");
     QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, '<') << QByteArray("06005") << QByteArray("1230");
@@ -409,11 +413,11 @@ void TstEmulatorLife::cancellationRejections()
     const auto cancel = [](const QByteArray &code, const QByteArray &chave, const QByteArray &data) {
         return fields(CancelarUltimaVenda(401, code, chave, data));
     };
-    QCOMPARE(cancel("errado99", key, ownCancellation(key, "11144477735")).mid(1, 2),
-             (QByteArrayList{"07001", "0000"}));
+    QCOMPARE(cancel("errado99", key, ownCancellation(key, "11144477735")).mid(1, 2), (QByteArrayList{"07001", "0000"}));
     QCOMPARE(cancel(kCode, key, "<CFeCanc><infCFe").mid(1, 2), (QByteArrayList{"07007", "1200"}));
-    QCOMPARE(cancel(kCode, key, ownCancellation(key, "11144477735").replace("<emit>", "<emit><CNPJ>1</CNPJ>")).mid(1, 2),
-             (QByteArrayList{"07007", "1203"}));
+    QCOMPARE(
+        cancel(kCode, key, ownCancellation(key, "11144477735").replace("<emit>", "<emit><CNPJ>1</CNPJ>")).mid(1, 2),
+        (QByteArrayList{"07007", "1203"}));
     QCOMPARE(cancel(kCode, "CFe123", ownCancellation(key, "11144477735")).mid(1, 2), (QByteArrayList{"07002", "1250"}));
     QByteArray otherKey = key;
     otherKey[46] = otherKey.at(46) == '1' ? '2' : '1';
@@ -421,16 +425,16 @@ void TstEmulatorLife::cancellationRejections()
              (QByteArrayList{"07002", "1250"}));
     QCOMPARE(cancel(kCode, key, ownCancellation(otherKey, "11144477735")).mid(1, 2), (QByteArrayList{"07007", "1253"}));
     QCOMPARE(cancel(kCode, key, ownCancellation(key)).mid(1, 2), (QByteArrayList{"07007", "1254"}));
-    QCOMPARE(cancel(kCode, key,
-                    ownCancellation(key, "11144477735").replace(kTestSoftwareHouse, "11222333000181"))
-                 .mid(1, 2),
-             (QByteArrayList{"07007", "1220"}));
+    QCOMPARE(
+        cancel(kCode, key, ownCancellation(key, "11144477735").replace(kTestSoftwareHouse, "11222333000181")).mid(1, 2),
+        (QByteArrayList{"07007", "1220"}));
     // Only within the deadline (30 minutes by default) of the sale's emission.
     QVERIFY(SetDriver("AjusteRelogio", "1801").startsWith("0|"));
     QCOMPARE(cancel(kCode, key, ownCancellation(key, "11144477735")).mid(1, 2), (QByteArrayList{"07002", "1251"}));
     QVERIFY(SetDriver("PrazoCancelamento", "31").startsWith("0|"));
     const QByteArrayList done = cancel(kCode, key, ownCancellation(key, "11144477735"));
-    QCOMPARE(done.mid(1, 3), (QByteArrayList{"07000", "0000", "Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"}));
+    QCOMPARE(done.mid(1, 3),
+             (QByteArrayList{"07000", "0000", "Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"}));
     QCOMPARE(done.at(10), QByteArray("11144477735"));
 }
 
@@ -454,11 +458,12 @@ void TstEmulatorLife::otherRejections()
 
     // The network document is checked.
     const QByteArray prefix = "<?xml version=\"1.0\"?><config><tipoInter>ETHE</tipoInter>";
-    for (const QByteArray &bad : {QByteArray("<config>"), prefix + "<tipoLan>IPFIX</tipoLan><lanIP>1.2.3</lanIP></config>",
-                                  prefix + "<tipoLan>DHCP</tipoLan><proxy>1</proxy><proxy_ip>1.2.3.4</proxy_ip>"
-                                           "<proxy_porta>70000</proxy_porta></config>",
-                                  prefix + "<tipoLan>DHCP</tipoLan><outro/></config>",
-                                  QByteArray("<config><tipoInter>WIFI</tipoInter><tipoLan>DHCP</tipoLan></config>")})
+    for (const QByteArray &bad :
+         {QByteArray("<config>"), prefix + "<tipoLan>IPFIX</tipoLan><lanIP>1.2.3</lanIP></config>",
+          prefix + "<tipoLan>DHCP</tipoLan><proxy>1</proxy><proxy_ip>1.2.3.4</proxy_ip>"
+                   "<proxy_porta>70000</proxy_porta></config>",
+          prefix + "<tipoLan>DHCP</tipoLan><outro/></config>",
+          QByteArray("<config><tipoInter>WIFI</tipoInter><tipoLan>DHCP</tipoLan></config>")})
         QCOMPARE(ConfigurarInterfaceDeRede(507, kCode, bad),
                  QByteArray("000507|12002|Falha na configuração / dados fora do padrão||"));
     QCOMPARE(ConfigurarInterfaceDeRede(508, "00000000", prefix + "<tipoLan>DHCP</tipoLan></config>"),

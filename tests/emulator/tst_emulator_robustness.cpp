@@ -58,14 +58,16 @@ void TstEmulatorRobustness::hostileTexts_data()
     QTest::newRow("10 MB of XML") << false << ("<CFe><infCFe>" + QByteArray(10 * 1024 * 1024, ' ') + "</infCFe></CFe>");
     QTest::newRow("invalid UTF-8") << false << QByteArray("\xFF\xFE\xC3\x28<?xml \xE2\x82 version?>");
     QTest::newRow("malformed XML") << false << QByteArray("<CFe><infCFe versaoDadosEnt=\"0.07\"><ide></CFe>");
-    QTest::newRow("deep nesting") << false << (QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000));
+    QTest::newRow("deep nesting") << false
+                                  << (QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000));
     QTest::newRow("entity expansion") << false
                                       << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE CFe [<!ENTITY a \"aaaaaaaaaa\">"
                                                     "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                                                     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><CFe>&c;</CFe>");
     QTest::newRow("external entity") << false
-                                     << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE config [<!ENTITY x SYSTEM "
-                                                   "\"file:///etc/passwd\">]><config><tipoInter>&x;</tipoInter></config>");
+                                     << QByteArray(
+                                            "<?xml version=\"1.0\"?><!DOCTYPE config [<!ENTITY x SYSTEM "
+                                            "\"file:///etc/passwd\">]><config><tipoInter>&x;</tipoInter></config>");
     QTest::newRow("field separators") << false << QByteArray("|||||\r\n|||");
 }
 
@@ -128,7 +130,8 @@ void TstEmulatorRobustness::hostileTexts()
         QVERIFY2(m.hasMatch(), text8.left(200).constData());
         // The last fiscal session comes back as it was stored: a sale's or a cancellation's answer.
         if (QByteArray(call.code) == "19")
-            QVERIFY(QStringList({QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("19")}).contains(m.captured(1)));
+            QVERIFY(QStringList({QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("19")})
+                        .contains(m.captured(1)));
         else
             QCOMPARE(m.captured(1).toLatin1(), QByteArray(call.code));
         QVERIFY2(!text8.endsWith("099|Erro desconhecido||") || QByteArray(call.code) == "99", text8.constData());

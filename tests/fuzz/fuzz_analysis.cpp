@@ -14,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto noFile = [](const QString &) { return false; };
     const auto anyFile = [](const QString &) { return true; };
     switch (input.selector() % 9) {
-    case 0:
-        PageAnalysis::analyse(PageAnalysis::ActivationCodePage{text(f[0])});
-        break;
+    case 0: PageAnalysis::analyse(PageAnalysis::ActivationCodePage{text(f[0])}); break;
     case 1: {
         NetworkPageState page;
         page.CbotipoLan = {text(f[0]), static_cast<int>(input.selector() >> 4) - 1};
@@ -45,19 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         PageAnalysis::analyse(
             PageAnalysis::TrocarCodigoDeAtivacao{(input.selector() & 16) != 0, text(f[0]), text(f[1]), text(f[2])});
         break;
-    case 5:
-        PageAnalysis::analyse(PageAnalysis::EnviarDadosVenda{text(f[0]), text(f[1]), noFile});
-        break;
+    case 5: PageAnalysis::analyse(PageAnalysis::EnviarDadosVenda{text(f[0]), text(f[1]), noFile}); break;
     case 6:
         PageAnalysis::analyse(PageAnalysis::CancelarUltimaVenda{text(f[0]), text(f[1]), (input.selector() & 16) != 0,
                                                                 f[2], text(f[3]), anyFile});
         break;
-    case 7:
-        PageAnalysis::analyse(PageAnalysis::ConsultarNumeroSessao{text(f[0]), text(f[1])});
-        break;
-    default:
-        PageAnalysis::CheckEmergenciaClick((input.selector() & 16) != 0);
-        break;
+    case 7: PageAnalysis::analyse(PageAnalysis::ConsultarNumeroSessao{text(f[0]), text(f[1])}); break;
+    default: PageAnalysis::CheckEmergenciaClick((input.selector() & 16) != 0); break;
     }
     return 0;
 }

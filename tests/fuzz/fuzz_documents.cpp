@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const XmlDocument document = XmlDocument::parse(bytes);
     const CancellationDocument::SaleValues values = CancellationDocument::readSale(document);
     // No value read from a document is longer than a sale's can be.
-    if (values.saleKey.size() > CancellationDocument::kMaxKey || values.issuerCnpj.size() > CancellationDocument::kMaxCnpj ||
+    if (values.saleKey.size() > CancellationDocument::kMaxKey ||
+        values.issuerCnpj.size() > CancellationDocument::kMaxCnpj ||
         values.customerCnpj.size() > CancellationDocument::kMaxCnpj ||
         values.customerCpf.size() > CancellationDocument::kMaxCpf ||
         values.tillNumber.size() > CancellationDocument::kMaxTillNumber ||
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.close();
         QString error;
         XmlValidation::IsValidXMLFile(path, error);
-        const QString schema = QStringLiteral(KOVREX_SCHEMA_DIR "/") +
-                               QLatin1String(kSchemas[(input.selector() >> 1) & 1]);
+        const QString schema =
+            QStringLiteral(KOVREX_SCHEMA_DIR "/") + QLatin1String(kSchemas[(input.selector() >> 1) & 1]);
         XmlValidation::ValidarXmlComXsd(path, schema);
     }
     return 0;

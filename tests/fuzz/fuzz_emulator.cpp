@@ -62,18 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray second = owned(fields[1]);
     QByteArray whole = owned(input.rest());
     switch (input.selector() % 4) {
-    case 0:
-        check(EnviarDadosVenda(100, code.data(), whole.data()), "06");
-        break;
-    case 1:
-        check(CancelarUltimaVenda(101, code.data(), first.data(), second.data()), "07");
-        break;
-    case 2:
-        check(ConfigurarInterfaceDeRede(102, code.data(), whole.data()), "12");
-        break;
-    default:
-        check(AssociarAssinatura(103, code.data(), first.data(), second.data()), "13");
-        break;
+    case 0: check(EnviarDadosVenda(100, code.data(), whole.data()), "06"); break;
+    case 1: check(CancelarUltimaVenda(101, code.data(), first.data(), second.data()), "07"); break;
+    case 2: check(ConfigurarInterfaceDeRede(102, code.data(), whole.data()), "12"); break;
+    default: check(AssociarAssinatura(103, code.data(), first.data(), second.data()), "13"); break;
     }
     return 0;
 }

@@ -1,8 +1,8 @@
+#include "base/Utf8Text.h"
 #include "responses/AnswerFields.h"
 #include "responses/AnswerPieces.h"
 #include "responses/Base64.h"
 #include "responses/DecodedDocument.h"
-#include "base/Utf8Text.h"
 
 #include <QTest>
 

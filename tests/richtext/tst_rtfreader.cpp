@@ -43,33 +43,15 @@ QString listMarks(const QTextDocument &doc)
             continue;
         }
         switch (list->format().style()) {
-        case QTextListFormat::ListDisc:
-            marks += u'*';
-            break;
-        case QTextListFormat::ListCircle:
-            marks += u'o';
-            break;
-        case QTextListFormat::ListSquare:
-            marks += u's';
-            break;
-        case QTextListFormat::ListDecimal:
-            marks += u'1';
-            break;
-        case QTextListFormat::ListLowerAlpha:
-            marks += u'a';
-            break;
-        case QTextListFormat::ListUpperAlpha:
-            marks += u'A';
-            break;
-        case QTextListFormat::ListLowerRoman:
-            marks += u'i';
-            break;
-        case QTextListFormat::ListUpperRoman:
-            marks += u'I';
-            break;
-        default:
-            marks += u'?';
-            break;
+        case QTextListFormat::ListDisc: marks += u'*'; break;
+        case QTextListFormat::ListCircle: marks += u'o'; break;
+        case QTextListFormat::ListSquare: marks += u's'; break;
+        case QTextListFormat::ListDecimal: marks += u'1'; break;
+        case QTextListFormat::ListLowerAlpha: marks += u'a'; break;
+        case QTextListFormat::ListUpperAlpha: marks += u'A'; break;
+        case QTextListFormat::ListLowerRoman: marks += u'i'; break;
+        case QTextListFormat::ListUpperRoman: marks += u'I'; break;
+        default: marks += u'?'; break;
         }
     }
     return marks;

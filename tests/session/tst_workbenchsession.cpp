@@ -4,6 +4,7 @@
 #include "RecordingLibrary.h"
 #include "RecordingOutput.h"
 
+#include "SettableClock.h"
 #include "base/PageCatalogue.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SchemaFiles.h"
@@ -11,7 +12,6 @@
 #include "responses/DocumentTextLoader.h"
 #include "session/WorkbenchSession.h"
 #include "workbench/CommandTable.h"
-#include "SettableClock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,9 +43,18 @@ QByteArray entityExpansion(const QByteArray &root, const QByteArray &at, int ref
 
 QByteArray saleAnswer(const QByteArray &code)
 {
-    return QList<QByteArray>{"123456", code, "0000", "Emitido com sucesso", "", "", kSaleXml.toBase64(),
-                             "20240517102030", "CFe35240531415926000171590000000010000012345678", "12.34",
-                             "16716114000172", "Q1JTSUc="}
+    return QList<QByteArray>{"123456",
+                             code,
+                             "0000",
+                             "Emitido com sucesso",
+                             "",
+                             "",
+                             kSaleXml.toBase64(),
+                             "20240517102030",
+                             "CFe35240531415926000171590000000010000012345678",
+                             "12.34",
+                             "16716114000172",
+                             "Q1JTSUc="}
         .join('|');
 }
 
@@ -157,10 +166,11 @@ void TstWorkbenchSession::saleCycle()
     QVERIFY(m_session->waitForIdle(10000));
     QVERIFY(!m_session->isCallRunning());
     const QString saved = QDir(m_session->programFolder()).filePath(u"Retornos/Resp_venda.xml"_s);
-    QCOMPARE(m_output->events,
-             (QStringList{u"finished: 8"_s, u"message: CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s,
-                          u"enabled: BtnNaveg_8"_s, u"enabled: BtnGeraXmlCanc_8"_s, u"file: "_s + saved,
-                          u"shown: 8"_s, u"ended: 8"_s}));
+    QCOMPARE(
+        m_output->events,
+        (QStringList{u"finished: 8"_s, u"message: CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s,
+                     u"enabled: BtnNaveg_8"_s, u"enabled: BtnGeraXmlCanc_8"_s, u"file: "_s + saved, u"shown: 8"_s,
+                     u"ended: 8"_s}));
 
     // The call had the session number shown, the code as typed and the document as the file holds it.
     QCOMPARE(m_library.count(), 1);
@@ -281,17 +291,18 @@ void TstWorkbenchSession::validation_data()
     QTest::addColumn<LineColour>("colour");
 
     const QString none = u"nenhum.xml"_s;
-    QTest::newRow("end-to-end, no document") << 4 << false << false << true
-                                             << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
+    QTest::newRow("end-to-end, no document")
+        << 4 << false << false << true << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
     QTest::newRow("sale, no document") << 8 << false << false << false
                                        << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
-    QTest::newRow("cancellation, no document") << 9 << false << false << true
-                                               << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
+    QTest::newRow("cancellation, no document")
+        << 9 << false << false << true << SchemaValidationPress::documentMissingLine(none) << LineColour::Red;
     QTest::newRow("sale, no schema") << 8 << true << false << false
-                                     << SchemaValidationPress::schemaMissingLine(8, SchemaKind::Sale) << LineColour::Red;
-    QTest::newRow("emitted sale, no schema") << 9 << true << true << true
-                                             << SchemaValidationPress::schemaMissingLine(9, SchemaKind::Sale)
-                                             << LineColour::Red;
+                                     << SchemaValidationPress::schemaMissingLine(8, SchemaKind::Sale)
+                                     << LineColour::Red;
+    QTest::newRow("emitted sale, no schema")
+        << 9 << true << true << true << SchemaValidationPress::schemaMissingLine(9, SchemaKind::Sale)
+        << LineColour::Red;
     QTest::newRow("cancellation, no schema")
         << 9 << true << false << true << SchemaValidationPress::schemaMissingLine(9, SchemaKind::Cancellation)
         << LineColour::Green;
@@ -326,20 +337,17 @@ void TstWorkbenchSession::documentEditRules_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("end-to-end, a file") << 4 << true
-                                        << QStringList{u"enabled: BtnValidar"_s, u"enabled: BtnBrowser"_s};
+    QTest::newRow("end-to-end, a file") << 4 << true << QStringList{u"enabled: BtnValidar"_s, u"enabled: BtnBrowser"_s};
     QTest::newRow("end-to-end, none") << 4 << false
                                       << QStringList{u"disabled: BtnValidar"_s, u"disabled: BtnBrowser"_s};
-    QTest::newRow("sale, a file") << 8 << true
-                                  << QStringList{u"enabled: BtnValida_8"_s, u"enabled: BtnBrowser_8"_s};
+    QTest::newRow("sale, a file") << 8 << true << QStringList{u"enabled: BtnValida_8"_s, u"enabled: BtnBrowser_8"_s};
     QTest::newRow("cancellation, a file")
         << 9 << true
         << QStringList{u"enabled: BtnValida_9"_s, u"enabled: BtnBrowser_9"_s, u"disabled: BtnGeraCanc_9"_s,
                        u"disabled: BtnBrowserCanc_9"_s, u"hidden: LblchCanc"_s};
-    QTest::newRow("cancellation, none")
-        << 9 << false
-        << QStringList{u"disabled: BtnValida_9"_s, u"disabled: BtnBrowser_9"_s, u"disabled: BtnGeraCanc_9"_s,
-                       u"disabled: BtnBrowserCanc_9"_s};
+    QTest::newRow("cancellation, none") << 9 << false
+                                        << QStringList{u"disabled: BtnValida_9"_s, u"disabled: BtnBrowser_9"_s,
+                                                       u"disabled: BtnGeraCanc_9"_s, u"disabled: BtnBrowserCanc_9"_s};
 }
 
 void TstWorkbenchSession::documentEditRules()
@@ -362,8 +370,8 @@ void TstWorkbenchSession::checkCFe()
 
     // Ticked with a file named: relabelled and emptied; the empty edit's rule is the window's to run.
     m_session->inputChanged(9, u"CheckCFe"_s, inputs({{u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}}));
-    QCOMPARE(m_output->events, (QStringList{u"label: EdtXml_9 = CFe Emitido:"_s, u"text: EdtXml_9 = "_s,
-                                            u"hidden: LblchCanc"_s}));
+    QCOMPARE(m_output->events,
+             (QStringList{u"label: EdtXml_9 = CFe Emitido:"_s, u"text: EdtXml_9 = "_s, u"hidden: LblchCanc"_s}));
 
     // Unticked with the edit empty already: the rule is applied here.
     m_output->events.clear();
@@ -378,13 +386,11 @@ void TstWorkbenchSession::checkCFe()
     m_session->gerarCFeCanc(9, inputs({{u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}}));
     const QString generated = kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), sale);
     QVERIFY(QFile::exists(generated));
-    QCOMPARE(m_session->documentState().cancellationKey,
-             QByteArray("CFe35240531415926000171590000000010000012345678"));
-    QCOMPARE(m_output->events,
-             (QStringList{u"disabled: BtnBrowserCanc_9"_s, u"file: "_s + generated,
-                          u"message: CFeCanc gerado na pasta Temp com nome: Canc_venda.xml"_s,
-                          u"enabled: BtnBrowserCanc_9"_s,
-                          u"note: LblchCanc = CFe35240531415926000171590000000010000012345678"_s}));
+    QCOMPARE(m_session->documentState().cancellationKey, QByteArray("CFe35240531415926000171590000000010000012345678"));
+    QCOMPARE(m_output->events, (QStringList{u"disabled: BtnBrowserCanc_9"_s, u"file: "_s + generated,
+                                            u"message: CFeCanc gerado na pasta Temp com nome: Canc_venda.xml"_s,
+                                            u"enabled: BtnBrowserCanc_9"_s,
+                                            u"note: LblchCanc = CFe35240531415926000171590000000010000012345678"_s}));
 
     // Its button opens the generated document.
     m_output->events.clear();
@@ -468,7 +474,8 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
     QTest::addColumn<QString>("report");
 
     const QByteArray sale = entityExpansion(
-        "CFe", "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>@</CNPJ></ide></infCFe></CFe>",
+        "CFe",
+        "<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>@</CNPJ></ide></infCFe></CFe>",
         2000);
     const QByteArray cancellation =
         entityExpansion("CFeCanc", "<CFeCanc><infCFe chCanc=\"@\"><ide/></infCFe></CFeCanc>", 200);
@@ -490,8 +497,8 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QFETCH(QString, report);
     const QString file = writeFile(u"venda.xml"_s, document);
     // A schema for "Validar xml" to reach the document with.
-    writeFile(QDir(m_program->path()).relativeFilePath(kovrex::SchemaFiles::path(
-                  m_program->path(), kovrex::SchemaKind::Cancellation, 1)),
+    writeFile(QDir(m_program->path())
+                  .relativeFilePath(kovrex::SchemaFiles::path(m_program->path(), kovrex::SchemaKind::Cancellation, 1)),
               "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"CFeCanc\"/></xs:schema>");
     const PageInputs in =
         inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, file}}, {{u"CheckCFe"_s, checkCFe}});

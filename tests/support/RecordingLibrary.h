@@ -112,7 +112,8 @@ public:
     const SatEntryPoints &entryPoints() const { return m_entryPoints; }
 
 private:
-    template <typename Fn> void bind(Fn &slot, const char *name)
+    template <typename Fn>
+    void bind(Fn &slot, const char *name)
     {
         slot = reinterpret_cast<Fn>(m_library.resolve(name));
     }

@@ -98,14 +98,16 @@ inline ui::TFKovrex::Options windowOptions(const QString &programFile, const QSt
 }
 
 // What the dialogs showed, messages first, then errors, as one text for a failure's description.
-template <typename Dialogs> QString shownTexts(const Dialogs &dialogs)
+template <typename Dialogs>
+QString shownTexts(const Dialogs &dialogs)
 {
     return (dialogs.messages + dialogs.errors).join(QStringLiteral(" / "));
 }
 
 // Shows the window and waits until it is on screen; its start-up is to have shown no message and
 // no error. A caller with more to check after it asks QTest::currentTestFailed() first.
-template <typename Dialogs> void showAfterQuietStartUp(ui::TFKovrex &window, const Dialogs &dialogs)
+template <typename Dialogs>
+void showAfterQuietStartUp(ui::TFKovrex &window, const Dialogs &dialogs)
 {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

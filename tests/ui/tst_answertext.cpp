@@ -1,7 +1,7 @@
 // The text of an answer view: lines as they came, columns and cells, search, offsets.
 
-#include "ui/AnswerText.h"
 #include "base/Utf8Text.h"
+#include "ui/AnswerText.h"
 
 #include <QTest>
 
@@ -71,8 +71,10 @@ void TstAnswerText::linesAsTheyCame_data()
     QTest::newRow("UTF-8") << QByteArray("P\xC3\xA3o\n\xE2\x82\xAC \xF0\x9F\x98\x80")
                            << QStringList{u"Pão"_s, u"€ \U0001F600"_s};
     QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF<a/>") << QStringList{u"\uFEFF<a/>"_s};
-    QTest::newRow("other separators are characters")
-        << QByteArray("a\xE2\x80\xA8" "b\x0C" "c\x01") << QStringList{u"a\u2028b\fc\x01"_s};
+    QTest::newRow("other separators are characters") << QByteArray("a\xE2\x80\xA8"
+                                                                   "b\x0C"
+                                                                   "c\x01")
+                                                     << QStringList{u"a\u2028b\fc\x01"_s};
 }
 
 void TstAnswerText::linesAsTheyCame()
@@ -98,8 +100,8 @@ void TstAnswerText::appendStartsANewLine()
     text.appendText(u"---- bloco\nlinha 1\r\nlinha 2"_s);
     const QByteArray answer = "123|06000|xyz|fim";
     text.appendUtf8(answer, 10, 3);
-    QCOMPARE(linesOf(text), (QStringList{u"resposta"_s, QString(), u"---- bloco"_s, u"linha 1"_s, u"linha 2"_s,
-                                          u"xyz"_s}));
+    QCOMPARE(linesOf(text),
+             (QStringList{u"resposta"_s, QString(), u"---- bloco"_s, u"linha 1"_s, u"linha 2"_s, u"xyz"_s}));
     text.clear();
     QCOMPARE(linesOf(text), QStringList{QString()});
 }
@@ -203,32 +205,34 @@ void TstAnswerText::find_data()
     QTest::addColumn<AnswerPosition>("from");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<bool>("backward");
-    QTest::addColumn<qsizetype>("line");   // -1: none
+    QTest::addColumn<qsizetype>("line"); // -1: none
     QTest::addColumn<qsizetype>("column");
 
     const QString text = u"<vCFe>1.00</vCFe>\n<xProd>Pão de açúcar</xProd>\nPÃO\tpão"_s;
-    QTest::newRow("ASCII") << text << u"</vCFe>"_s << AnswerPosition{} << true << false << qsizetype(0) << qsizetype(10);
+    QTest::newRow("ASCII") << text << u"</vCFe>"_s << AnswerPosition{} << true << false << qsizetype(0)
+                           << qsizetype(10);
     QTest::newRow("ASCII from after the first")
         << text << u"xProd"_s << AnswerPosition{1, 2} << true << false << qsizetype(1) << qsizetype(22);
-    QTest::newRow("accents") << text << u"açúcar"_s << AnswerPosition{} << true << false << qsizetype(1) << qsizetype(14);
+    QTest::newRow("accents") << text << u"açúcar"_s << AnswerPosition{} << true << false << qsizetype(1)
+                             << qsizetype(14);
     QTest::newRow("case counts") << text << u"pão"_s << AnswerPosition{1, 8} << true << false << qsizetype(2)
                                  << qsizetype(4);
-    QTest::newRow("case does not count") << text << u"pão"_s << AnswerPosition{1, 8} << false << false
-                                         << qsizetype(2) << qsizetype(0);
+    QTest::newRow("case does not count") << text << u"pão"_s << AnswerPosition{1, 8} << false << false << qsizetype(2)
+                                         << qsizetype(0);
     QTest::newRow("ASCII line, case does not count")
         << text << u"VCFE"_s << AnswerPosition{} << false << false << qsizetype(0) << qsizetype(1);
     QTest::newRow("backward") << text << u"xProd"_s << AnswerPosition{2, 0} << true << true << qsizetype(1)
                               << qsizetype(22);
     QTest::newRow("backward, before the start of a match")
         << text << u"xProd"_s << AnswerPosition{1, 22} << true << true << qsizetype(1) << qsizetype(1);
-    QTest::newRow("backward, nothing before") << text << u"xProd"_s << AnswerPosition{1, 1} << true << true
-                                              << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("backward, nothing before")
+        << text << u"xProd"_s << AnswerPosition{1, 1} << true << true << qsizetype(-1) << qsizetype(0);
     QTest::newRow("not there") << text << u"vProd"_s << AnswerPosition{} << false << false << qsizetype(-1)
                                << qsizetype(0);
-    QTest::newRow("no match across lines") << text << u"</vCFe><xProd>"_s << AnswerPosition{} << false << false
-                                           << qsizetype(-1) << qsizetype(0);
-    QTest::newRow("not Latin-1 on an ASCII line") << u"abc\n€"_s << u"€"_s << AnswerPosition{} << true << false
-                                                  << qsizetype(1) << qsizetype(0);
+    QTest::newRow("no match across lines")
+        << text << u"</vCFe><xProd>"_s << AnswerPosition{} << false << false << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("not Latin-1 on an ASCII line")
+        << u"abc\n€"_s << u"€"_s << AnswerPosition{} << true << false << qsizetype(1) << qsizetype(0);
 }
 
 void TstAnswerText::find()

@@ -33,7 +33,8 @@ QByteArray longSaleLine()
     line += "<vCFeLei12741>1.00</vCFeLei12741>"; // "1." before column 2048, "00" after it
     for (int item = 1; line.size() < 100000; ++item)
         line += "<det nItem=\"" + QByteArray::number(item) +
-                "\"><prod><xProd>P\xC3\xA3o de a\xC3\xA7\xC3\xBA" "car \xF0\x9F\x8D\x9E</xProd>"
+                "\"><prod><xProd>P\xC3\xA3o de a\xC3\xA7\xC3\xBA"
+                "car \xF0\x9F\x8D\x9E</xProd>"
                 "<vProd>6.54</vProd></prod></det>";
     line += "</infCFe></CFe>";
     return line;
@@ -164,13 +165,12 @@ void TstAnswerView::selectionByKeyboard_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<AnswerPosition>("caret");
 
-    QTest::newRow("characters") << AnswerPosition{} << u"Shift+Right Shift+Right"_s << u"ab"_s
-                                << AnswerPosition{0, 2};
+    QTest::newRow("characters") << AnswerPosition{} << u"Shift+Right Shift+Right"_s << u"ab"_s << AnswerPosition{0, 2};
     QTest::newRow("a word") << AnswerPosition{} << u"Ctrl+Shift+Right"_s << u"abc "_s << AnswerPosition{0, 4};
     QTest::newRow("to the line's end") << AnswerPosition{0, 4} << u"Shift+End"_s << u"def"_s << AnswerPosition{0, 7};
     QTest::newRow("a line down") << AnswerPosition{0, 2} << u"Shift+Down"_s << u"c def\ngh"_s << AnswerPosition{1, 2};
-    QTest::newRow("down keeps its column") << AnswerPosition{0, 6} << u"Down Down Shift+Left"_s << u"y"_s
-                                           << AnswerPosition{2, 5};
+    QTest::newRow("down keeps its column")
+        << AnswerPosition{0, 6} << u"Down Down Shift+Left"_s << u"y"_s << AnswerPosition{2, 5};
     QTest::newRow("a character outside the BMP is one character")
         << AnswerPosition{2, 0} << u"Shift+Right Shift+Right Shift+Right"_s << u"çã\U0001F600"_s
         << AnswerPosition{2, 4};
@@ -179,8 +179,8 @@ void TstAnswerView::selectionByKeyboard_data()
     QTest::newRow("back to the start") << AnswerPosition{1, 1} << u"Ctrl+Shift+Home"_s << u"abc def\ng"_s
                                        << AnswerPosition{0, 0};
     QTest::newRow("over a line end") << AnswerPosition{0, 7} << u"Shift+Right"_s << u"\n"_s << AnswerPosition{1, 0};
-    QTest::newRow("a move ends the selection") << AnswerPosition{} << u"Shift+Right Shift+Right Left Shift+Right"_s
-                                               << u"a"_s << AnswerPosition{0, 1};
+    QTest::newRow("a move ends the selection")
+        << AnswerPosition{} << u"Shift+Right Shift+Right Left Shift+Right"_s << u"a"_s << AnswerPosition{0, 1};
 }
 
 void TstAnswerView::selectionByKeyboard()

@@ -3,11 +3,11 @@
 
 #include "UiTestSupport.h"
 
+#include "SettableClock.h"
 #include "documents/DocumentPaths.h"
-#include "ui/WindowOutput.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "SettableClock.h"
+#include "ui/WindowOutput.h"
 
 #include <QCheckBox>
 #include <QComboBox>

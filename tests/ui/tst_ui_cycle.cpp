@@ -3,9 +3,9 @@
 
 #include "UiTestSupport.h"
 
+#include "SettableClock.h"
 #include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
-#include "SettableClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,13 +116,13 @@ void TstUiCycle::accessCodesMaskedInCommandTextOnly_data()
 
     QTest::newRow("BloquearSAT") << u"BtnBloquearSAT"_s << 11 << u"EdtCodAtiv_11"_s << u"BloquearSAT"_s;
     QTest::newRow("DesbloquearSAT") << u"BtnDesbloquearSAT"_s << 12 << u"EdtCodAtiv_12"_s << u"DesbloquearSAT"_s;
-    QTest::newRow("AtualizarSoftwareSAT") << u"BtnAtualizarSoft"_s << 13 << u"EdtCodAtiv_13"_s
-                                          << u"AtualizarSoftwareSAT"_s;
-    QTest::newRow("ConsultarStatusOperacional") << u"BtnConsultarStatus"_s << 5 << u"EdtCodAtiv_5"_s
-                                                << u"ConsultarStatusOperacional"_s;
+    QTest::newRow("AtualizarSoftwareSAT")
+        << u"BtnAtualizarSoft"_s << 13 << u"EdtCodAtiv_13"_s << u"AtualizarSoftwareSAT"_s;
+    QTest::newRow("ConsultarStatusOperacional")
+        << u"BtnConsultarStatus"_s << 5 << u"EdtCodAtiv_5"_s << u"ConsultarStatusOperacional"_s;
     QTest::newRow("ExtrairLogs") << u"BtnExtrairLogs"_s << 7 << u"EdtCodAtiv_7"_s << u"ExtrairLogs"_s;
-    QTest::newRow("ConsultarUltimaSessaoFiscal") << u"BtnConsSessaoFiscal"_s << 16 << u"EdtCodAtiv_16"_s
-                                                 << u"ConsultarUltimaSessaoFiscal"_s;
+    QTest::newRow("ConsultarUltimaSessaoFiscal")
+        << u"BtnConsSessaoFiscal"_s << 16 << u"EdtCodAtiv_16"_s << u"ConsultarUltimaSessaoFiscal"_s;
 }
 
 void TstUiCycle::accessCodesMaskedInCommandTextOnly()
@@ -142,7 +142,8 @@ void TstUiCycle::accessCodesMaskedInCommandTextOnly()
     QCOMPARE(call.function, function);
     const QString session = window().state().sessionNumber();
     QCOMPARE(call.integer(0), session.toInt());
-    QCOMPARE(call.bytes(1), QByteArray("a\xE7" "b1"));
+    QCOMPARE(call.bytes(1), QByteArray("a\xE7"
+                                       "b1"));
     QCOMPARE(commandMemo(window(), page), function + u"("_s + session + u",****)"_s);
     QVERIFY(!commandMemo(window(), page).contains(u"açb1"_s));
 }
@@ -233,8 +234,7 @@ void TstUiCycle::sessaoTrimmedInTextUntrimmedInCall()
     QVERIFY(execute(10));
 
     const QString session = window().state().sessionNumber();
-    QCOMPARE(commandMemo(window(), 10),
-             u"ConsultarNumeroSessao("_s + session + u",***,"_s + typed.trimmed() + u")"_s);
+    QCOMPARE(commandMemo(window(), 10), u"ConsultarNumeroSessao("_s + session + u",***,"_s + typed.trimmed() + u")"_s);
     QCOMPARE(m_library->count(), called ? 1 : 0);
     if (called) {
         QCOMPARE(m_library->last().integer(2), value);
@@ -273,7 +273,10 @@ void TstUiCycle::answersDecodedAsUtf8_data()
 
     QTest::newRow("c-cedilla") << false << QByteArray("123456|08000|Opera\xC3\xA7\xC3\xA3o||")
                                << u"123456|08000|Operação||"_s;
-    QTest::newRow("invalid bytes") << false << QByteArray("a\xE7" "b|\xFF") << u"a\uFFFDb|\uFFFD"_s;
+    QTest::newRow("invalid bytes") << false
+                                   << QByteArray("a\xE7"
+                                                 "b|\xFF")
+                                   << u"a\uFFFDb|\uFFFD"_s;
     QTest::newRow("empty") << false << QByteArray() << QString();
     QTest::newRow("null") << true << QByteArray() << QString();
 }
@@ -427,8 +430,9 @@ void TstUiCycle::unboundEntryPointIsNeverCalled()
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages[0].contains(u"ConsultarUltimaSessaoFiscal"_s), qPrintable(dialogs.messages[0]));
     // The command text of the refused call is still shown.
-    QVERIFY(old.findChild<QPlainTextEdit *>(u"MemoComando_16"_s)->toPlainText().startsWith(
-        u"ConsultarUltimaSessaoFiscal("_s));
+    QVERIFY(old.findChild<QPlainTextEdit *>(u"MemoComando_16"_s)
+                ->toPlainText()
+                .startsWith(u"ConsultarUltimaSessaoFiscal("_s));
 }
 
 // --- Navigation ------------------------------------------------------------------------------------

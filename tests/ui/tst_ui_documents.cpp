@@ -17,8 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCharFormat>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 using namespace Qt::StringLiterals;
@@ -89,7 +89,11 @@ private Q_SLOTS:
     void browserButtons();
 
 private:
-    template <typename T> T *child(const QString &name) { return m_window->findChild<T *>(name); }
+    template <typename T>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
     bool enabled(const QString &button) { return child<QPushButton>(button)->isEnabled(); }
     QString programFile(const QString &relative) const { return QDir(m_program.path()).filePath(relative); }
     QString writeFile(const QString &path, const QByteArray &bytes);
@@ -287,8 +291,9 @@ void TstUiDocuments::pageNineFileThatIsNoEmittedSale()
     QTest::mouseClick(child<QPushButton>(u"BtnGeraCanc_9"_s), Qt::LeftButton);
 
     QPlainTextEdit *memo = child<QPlainTextEdit>(u"MemoComando_9"_s);
-    const QString line = u"O arquivo "_s + path +
-                         u" não é um CFe emitido: não tem chave de acesso (o Id de infCFe). Nenhum CFeCanc foi gerado."_s;
+    const QString line =
+        u"O arquivo "_s + path +
+        u" não é um CFe emitido: não tem chave de acesso (o Id de infCFe). Nenhum CFeCanc foi gerado."_s;
     QCOMPARE(memo->document()->lastBlock().text(), line);
     QTextCursor inText(memo->document());
     inText.setPosition(memo->document()->lastBlock().position() + 3);
@@ -315,9 +320,8 @@ void TstUiDocuments::browserThatCannotOpenIsReported()
     QVERIFY(m_dialogs.messages.isEmpty());
     m_shell.fails = true;
     child<QPushButton>(u"BtnBrowser_8"_s)->click();
-    QCOMPARE(m_dialogs.messages,
-             QStringList{u"Não foi possível abrir o arquivo "_s + QDir::toNativeSeparators(sale) +
-                         u": o sistema não encontrou um programa para abri-lo."_s});
+    QCOMPARE(m_dialogs.messages, QStringList{u"Não foi possível abrir o arquivo "_s + QDir::toNativeSeparators(sale) +
+                                             u": o sistema não encontrou um programa para abri-lo."_s});
     QVERIFY(m_dialogs.errors.isEmpty());
 }
 

@@ -37,8 +37,8 @@ private:
 void TstUiEmulator::initTestCase()
 {
     m_programDir = qEnvironmentVariable("KOVREX_PROGRAM_DIR");
-    if (m_programDir.isEmpty() || !QFile::exists(QDir(m_programDir).filePath(u"libsat.so"_s))
-        || !QFile::exists(QDir(m_programDir).filePath(u"kovrex"_s)))
+    if (m_programDir.isEmpty() || !QFile::exists(QDir(m_programDir).filePath(u"libsat.so"_s)) ||
+        !QFile::exists(QDir(m_programDir).filePath(u"kovrex"_s)))
         QSKIP("the program folder with kovrex and libsat.so is not built (KOVREX_PROGRAM_DIR)");
     TFKovrex::Options options =
         kovrex::test::windowOptions(QDir(m_programDir).filePath(u"kovrex"_s), m_programDir, m_dialogs);
@@ -92,11 +92,11 @@ void TstUiEmulator::everyPageAnswers()
 {
     // Every display-only command reaches the emulator and brings an answer that echoes the session.
     const std::array<std::pair<const char16_t *, int>, 6> pages{{{u"BtnAtivarSAT", 2},
-                                                                {u"BtnAssocAssin", 3},
-                                                                {u"BtnTrocarCodigo", 6},
-                                                                {u"BtnBloquearSAT", 11},
-                                                                {u"BtnDesbloquearSAT", 12},
-                                                                {u"BtnAtualizarSoft", 13}}};
+                                                                 {u"BtnAssocAssin", 3},
+                                                                 {u"BtnTrocarCodigo", 6},
+                                                                 {u"BtnBloquearSAT", 11},
+                                                                 {u"BtnDesbloquearSAT", 12},
+                                                                 {u"BtnAtualizarSoft", 13}}};
     for (const auto &[button, page] : pages) {
         QTest::mouseClick(m_window->findChild<QPushButton *>(QString::fromUtf16(button)), Qt::LeftButton);
         QTest::mouseClick(m_window->findChild<QPushButton *>(u"BtnMostra_%1"_s.arg(page)), Qt::LeftButton);

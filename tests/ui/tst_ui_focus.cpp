@@ -56,7 +56,11 @@ private Q_SLOTS:
     void focusBackAfterARefusal();
 
 private:
-    template <typename T> T *child(const QString &name) { return m_window->findChild<T *>(name); }
+    template <typename T>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
     void openWindow();
     // The window active again after a box, and the control that has the keyboard.
     QWidget *focusAfterTheBox();
@@ -97,9 +101,18 @@ QWidget *TstUiFocus::focusAfterTheBox()
 void TstUiFocus::focusBackAfterTheAnswersMessage()
 {
     m_library->reset();
-    QList<QByteArray> fields{"123456", "06000", "0000", "Emitido com sucesso", "", "", kSale.toBase64(),
-                             "20240517102030", "CFe35240531415926000171590000000010000012345678",
-                             "12.34", "", "Q1JTSUc="};
+    QList<QByteArray> fields{"123456",
+                             "06000",
+                             "0000",
+                             "Emitido com sucesso",
+                             "",
+                             "",
+                             kSale.toBase64(),
+                             "20240517102030",
+                             "CFe35240531415926000171590000000010000012345678",
+                             "12.34",
+                             "",
+                             "Q1JTSUc="};
     m_library->setAnswer(fields.join('|'));
     openWindow();
     BoxAnswerer boxes;

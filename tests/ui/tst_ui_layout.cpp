@@ -4,9 +4,9 @@
 #include "UiTestSupport.h"
 #include "ui/AnswerView.h"
 
+#include "base/PageCatalogue.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
-#include "base/PageCatalogue.h"
 #include "ui/RadioGroup.h"
 
 #include <QAccessible>
@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -26,11 +26,11 @@
 #include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
-using kovrex::test::RecordingDialogs;
-using kovrex::ui::CommandPage;
 using kovrex::InputKind;
 using kovrex::PageCatalogue;
 using kovrex::PageDescription;
+using kovrex::test::RecordingDialogs;
+using kovrex::ui::CommandPage;
 using kovrex::ui::TFKovrex;
 
 class TstUiLayout : public QObject
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void normalStartUpShowsThePicture();
 
 private:
-    template<typename T>
+    template <typename T>
     T *child(const QString &name)
     {
         return m_window->findChild<T *>(name);
@@ -124,12 +124,23 @@ void TstUiLayout::noPageTabs()
 
 void TstUiLayout::leftColumn()
 {
-    const QStringList expected{u"BtnConsultarSAT"_s,   u"BtnConfInterface"_s,   u"BtnAtivarSAT"_s,
-                               u"BtnAssocAssin"_s,     u"BtnFimAFim"_s,         u"BtnConsultarStatus"_s,
-                               u"BtnTrocarCodigo"_s,   u"BtnExtrairLogs"_s,     u"BtnEnviarDadosVenda"_s,
-                               u"BtnCancelarUltVenda"_s, u"BtnConsBumSessao"_s, u"BtnConsSessaoFiscal"_s,
-                               u"BtnBloquearSAT"_s,    u"BtnDesbloquearSAT"_s,  u"BtnAtualizarSoft"_s,
-                               u"BtnSetDriver"_s,      u"BtnSair"_s};
+    const QStringList expected{u"BtnConsultarSAT"_s,
+                               u"BtnConfInterface"_s,
+                               u"BtnAtivarSAT"_s,
+                               u"BtnAssocAssin"_s,
+                               u"BtnFimAFim"_s,
+                               u"BtnConsultarStatus"_s,
+                               u"BtnTrocarCodigo"_s,
+                               u"BtnExtrairLogs"_s,
+                               u"BtnEnviarDadosVenda"_s,
+                               u"BtnCancelarUltVenda"_s,
+                               u"BtnConsBumSessao"_s,
+                               u"BtnConsSessaoFiscal"_s,
+                               u"BtnBloquearSAT"_s,
+                               u"BtnDesbloquearSAT"_s,
+                               u"BtnAtualizarSoft"_s,
+                               u"BtnSetDriver"_s,
+                               u"BtnSair"_s};
     auto *column = child<QWidget>(u"PanelBtns"_s);
     auto *layout = child<kovrex::ui::RadioGroup>(u"rgLayout"_s);
     QVERIFY(layout);
@@ -273,8 +284,8 @@ void TstUiLayout::inputs()
     // A labelled input is its label's buddy, and a screen reader knows it by the label's text.
     const QList<QLabel *> labels = p->findChildren<QLabel *>();
     const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == control; });
-    const bool labelled = it->kind != InputKind::CheckBox && it->kind != InputKind::RadioGroup
-                          && it->kind != InputKind::Note;
+    const bool labelled =
+        it->kind != InputKind::CheckBox && it->kind != InputKind::RadioGroup && it->kind != InputKind::Note;
     QCOMPARE(label != labels.end(), labelled);
     if (labelled) {
         QCOMPARE((*label)->text(), it->label);
@@ -282,9 +293,9 @@ void TstUiLayout::inputs()
     }
 
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        const bool accessCode = name.startsWith(u"EdtCodAtiv"_s) || name == u"LblEdtCodRede"_s
-                                || name == u"EdtCodAtual"_s || name.startsWith(u"EdtNovoCodigo"_s)
-                                || name == u"Edtproxy_senha"_s;
+        const bool accessCode = name.startsWith(u"EdtCodAtiv"_s) || name == u"LblEdtCodRede"_s ||
+                                name == u"EdtCodAtual"_s || name.startsWith(u"EdtNovoCodigo"_s) ||
+                                name == u"Edtproxy_senha"_s;
         QCOMPARE(edit->echoMode() == QLineEdit::Password, accessCode);
         if (auto *cnpj = qobject_cast<kovrex::ui::CnpjEdit *>(edit))
             QVERIFY(cnpj->digits().isEmpty());
@@ -387,14 +398,21 @@ void TstUiLayout::furtherButtons()
         int subPage;
     };
     const Expected expected[] = {
-        {u"BtnEscolhe_4", u"...", true, 0},         {u"BtnBrowser", u"Abrir no Browser", false, 0},
-        {u"BtnValidar", u"Validar xml", false, 0},  {u"BtnNaveg_4", u"Abrir no Browser", false, 1},
-        {u"BtnEscolhe_8", u"...", true, 0},         {u"BtnBrowser_8", u"Abrir no Browser", false, 0},
-        {u"BtnValida_8", u"Validar xml", false, 0}, {u"BtnNaveg_8", u"Abrir no Browser", false, 1},
+        {u"BtnEscolhe_4", u"...", true, 0},
+        {u"BtnBrowser", u"Abrir no Browser", false, 0},
+        {u"BtnValidar", u"Validar xml", false, 0},
+        {u"BtnNaveg_4", u"Abrir no Browser", false, 1},
+        {u"BtnEscolhe_8", u"...", true, 0},
+        {u"BtnBrowser_8", u"Abrir no Browser", false, 0},
+        {u"BtnValida_8", u"Validar xml", false, 0},
+        {u"BtnNaveg_8", u"Abrir no Browser", false, 1},
         {u"BtnGeraXmlCanc_8", u"Gerar XML para Cancelamento", false, 1},
-        {u"BtnEscolhe_9", u"...", true, 0},         {u"BtnBrowser_9", u"Abrir no Browser", false, 0},
-        {u"BtnValida_9", u"Validar xml", false, 0}, {u"BtnGeraCanc_9", u"Gerar CFeCanc.", false, 0},
-        {u"BtnBrowserCanc_9", u"Abrir CFeCanc. no Browser", false, 0}, {u"BtnNaveg_9", u"Abrir no Browser", false, 1},
+        {u"BtnEscolhe_9", u"...", true, 0},
+        {u"BtnBrowser_9", u"Abrir no Browser", false, 0},
+        {u"BtnValida_9", u"Validar xml", false, 0},
+        {u"BtnGeraCanc_9", u"Gerar CFeCanc.", false, 0},
+        {u"BtnBrowserCanc_9", u"Abrir CFeCanc. no Browser", false, 0},
+        {u"BtnNaveg_9", u"Abrir no Browser", false, 1},
     };
     for (const Expected &e : expected) {
         const QString name = QString::fromUtf16(e.name);
@@ -427,12 +445,14 @@ void TstUiLayout::headerTexts_data()
                        << QStringList{u"Header:    char * ConfigurarInterfaceDeRede( int numeroSessao ,"_s,
                                       u" char * codigoDeAtivacao , char * dadosConfiguracao );"_s};
     QTest::newRow("7") << 7
-                       << QStringList{u"   Header: char * ExtrairLogs( int numeroSessao , char * codigoDeAtivacao );"_s};
+                       << QStringList{
+                              u"   Header: char * ExtrairLogs( int numeroSessao , char * codigoDeAtivacao );"_s};
     QTest::newRow("9") << 9
                        << QStringList{u"Header: char * CancelarUltimaVenda( int numeroSessao ,"_s,
                                       u"char * codigoDeAtivacao , char * chave , char * dadosCancelamento );"_s};
     QTest::newRow("11") << 11
-                        << QStringList{u" Header:  char * BloquearSAT( int numeroSessao , char * codigoDeAtivacao ); "_s};
+                        << QStringList{
+                               u" Header:  char * BloquearSAT( int numeroSessao , char * codigoDeAtivacao ); "_s};
     QTest::newRow("15") << 15 << QStringList{u" Header:  char * SetDriver( char * Comando, char * Valor);"_s};
 }
 
@@ -461,8 +481,7 @@ void TstUiLayout::cnpjReadsAsDigits_data()
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("full") << u"12345678000195"_s << -1 << QString() << u"12345678000195"_s
-                          << u"12.345.678/0001-95"_s;
+    QTest::newRow("full") << u"12345678000195"_s << -1 << QString() << u"12345678000195"_s << u"12.345.678/0001-95"_s;
     QTest::newRow("half") << u"1234567"_s << -1 << QString() << u"1234567"_s << u"12.345.67_/____-__"_s;
     QTest::newRow("nothing") << QString() << -1 << QString() << QString() << u"__.___.___/____-__"_s;
     QTest::newRow("letters refused") << u"12ab34"_s << -1 << QString() << u"1234"_s << u"12.34_.___/____-__"_s;
@@ -516,19 +535,17 @@ void TstUiLayout::keyboardOrderOfTheDocumentPages_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("TesteFimAFim") << 4
-                                  << QStringList{u"EdtCodAtiv_4"_s, u"EdtCFeTeste"_s, u"BtnEscolhe_4"_s,
-                                                 u"BtnBrowser"_s,   u"BtnValidar"_s,  u"BtnMostra_4"_s,
-                                                 u"BtnAnalisa_4"_s, u"BtnExecuta_4"_s, u"MemoComando_4"_s};
-    QTest::newRow("EnviarDadosVenda") << 8
-                                      << QStringList{u"EdtCodAtiv_8"_s,  u"EdtCFe"_s,       u"BtnEscolhe_8"_s,
-                                                     u"BtnBrowser_8"_s,  u"BtnValida_8"_s,  u"BtnMostra_8"_s,
-                                                     u"BtnAnalisa_8"_s,  u"BtnExecuta_8"_s, u"MemoComando_8"_s};
-    QTest::newRow("CancelarUltimaVenda")
-        << 9
-        << QStringList{u"EdtCodAtiv_9"_s,  u"CheckCFe"_s,     u"EdtXml_9"_s,      u"BtnEscolhe_9"_s,
-                       u"BtnBrowser_9"_s,  u"BtnValida_9"_s,  u"BtnGeraCanc_9"_s, u"BtnBrowserCanc_9"_s,
-                       u"BtnMostra_9"_s,   u"BtnAnalisa_9"_s, u"BtnExecuta_9"_s,  u"MemoComando_9"_s};
+    QTest::newRow("TesteFimAFim") << 4 << QStringList{u"EdtCodAtiv_4"_s, u"EdtCFeTeste"_s,  u"BtnEscolhe_4"_s,
+                                                      u"BtnBrowser"_s,   u"BtnValidar"_s,   u"BtnMostra_4"_s,
+                                                      u"BtnAnalisa_4"_s, u"BtnExecuta_4"_s, u"MemoComando_4"_s};
+    QTest::newRow("EnviarDadosVenda") << 8 << QStringList{u"EdtCodAtiv_8"_s, u"EdtCFe"_s,       u"BtnEscolhe_8"_s,
+                                                          u"BtnBrowser_8"_s, u"BtnValida_8"_s,  u"BtnMostra_8"_s,
+                                                          u"BtnAnalisa_8"_s, u"BtnExecuta_8"_s, u"MemoComando_8"_s};
+    QTest::newRow("CancelarUltimaVenda") << 9
+                                         << QStringList{u"EdtCodAtiv_9"_s,  u"CheckCFe"_s,         u"EdtXml_9"_s,
+                                                        u"BtnEscolhe_9"_s,  u"BtnBrowser_9"_s,     u"BtnValida_9"_s,
+                                                        u"BtnGeraCanc_9"_s, u"BtnBrowserCanc_9"_s, u"BtnMostra_9"_s,
+                                                        u"BtnAnalisa_9"_s,  u"BtnExecuta_9"_s,     u"MemoComando_9"_s};
 }
 
 void TstUiLayout::keyboardOrderOfTheDocumentPages()

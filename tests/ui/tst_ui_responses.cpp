@@ -5,11 +5,11 @@
 
 #include "UiTestSupport.h"
 
+#include "SettableClock.h"
 #include "documents/SampleSale.h"
 #include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
-#include "SettableClock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,7 +243,11 @@ private Q_SLOTS:
     void longLineCopiedExactly();
 
 private:
-    template <typename T> T *child(const QString &name) { return m_window->findChild<T *>(name); }
+    template <typename T>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
     kovrex::ui::AnswerView *responseMemo(int page)
     {
         return child<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page));

@@ -6,8 +6,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +70,8 @@ void TstUiScreenshots::screenshots()
         QByteArray signature;
         for (int i = 0; signature.size() < 258; ++i)
             signature += QByteArray::number(i * 7919 % 1000);
-        window.findChild<QPlainTextEdit *>(u"MemoSign"_s)->setPlainText(QString::fromLatin1(signature.left(258).toBase64()));
+        window.findChild<QPlainTextEdit *>(u"MemoSign"_s)
+            ->setPlainText(QString::fromLatin1(signature.left(258).toBase64()));
     }
     QTest::qWait(50);
     const QPixmap shot = window.grab();

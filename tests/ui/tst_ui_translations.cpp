@@ -82,7 +82,8 @@ void TstUiTranslations::fileDialog()
 
     const QStringList texts = textsOf(*dialog);
     for (const QString &english : kEnglish)
-        QVERIFY2(!texts.contains(english), qPrintable(u"still in English: "_s + english + u" | "_s + texts.join(u" | ")));
+        QVERIFY2(!texts.contains(english),
+                 qPrintable(u"still in English: "_s + english + u" | "_s + texts.join(u" | ")));
     // The fields' captions and the two buttons in Portuguese.
     const QDialogButtonBox *buttons = dialog->findChild<QDialogButtonBox *>();
     QVERIFY(buttons);

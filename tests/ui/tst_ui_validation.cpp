@@ -111,7 +111,8 @@ private Q_SLOTS:
     void schemasOfTheProgramFolderOnly();
 
 private:
-    template <typename T> T *child(const QString &name)
+    template <typename T>
+    T *child(const QString &name)
     {
         T *found = m_window->findChild<T *>(name);
         if (!found)
@@ -177,15 +178,9 @@ QString TstUiValidation::write(const QByteArray &content)
 void TstUiValidation::prepare(int page, int layout, bool checkCFe, const QString &file, const QString &before)
 {
     switch (page) {
-    case 4:
-        m_window->enterPage(4);
-        break;
-    case 8:
-        m_window->enterPage(8);
-        break;
-    default:
-        m_window->enterPage(9);
-        break;
+    case 4: m_window->enterPage(4); break;
+    case 8: m_window->enterPage(8); break;
+    default: m_window->enterPage(9); break;
     }
     auto *layoutChoice = child<kovrex::ui::RadioGroup>(u"rgLayout"_s);
     QVERIFY(layoutChoice);

@@ -2,7 +2,8 @@
 // out (KOVREX_INSTALLED_DIR, a path with blanks and letters outside ASCII), its version records read
 // from the PE files, the device library loaded by its full path only (another sat.dll in the
 // current folder or on PATH is never touched), the seventeen functions bound, and a device
-// activated, linked to the software house and a sale emitted through the window, the answer saved in Retornos below the folder.
+// activated, linked to the software house and a sale emitted through the window, the answer saved in Retornos below the
+// folder.
 
 #include "UiTestSupport.h"
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
     void activateAndSell();
 
 private:
-    template<typename W = QWidget>
+    template <typename W = QWidget>
     W *find(const QString &name) const
     {
         W *w = m_window->findChild<W *>(name);
@@ -159,7 +160,8 @@ void TstWindowsInstalled::libraryByItsFullPathOnly()
         QVERIFY2(!loadedInProcess(here), qPrintable(here));
     for (const QString &dir : qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts)) {
         const QString other = QDir::fromNativeSeparators(dir) + u"/sat.dll"_s;
-        if (QFile::exists(other) && QFileInfo(other).absoluteFilePath() != QFileInfo(m_folder + u"/sat.dll"_s).absoluteFilePath())
+        if (QFile::exists(other) &&
+            QFileInfo(other).absoluteFilePath() != QFileInfo(m_folder + u"/sat.dll"_s).absoluteFilePath())
             QVERIFY2(!loadedInProcess(other), qPrintable(other));
     }
     const kovrex::SatEntryPoints &e = m_window->library().entryPoints();

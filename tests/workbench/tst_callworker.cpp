@@ -1,8 +1,8 @@
 #include "RecordingLibrary.h"
 
+#include "SettableClock.h"
 #include "workbench/CallWorker.h"
 #include "workbench/CommandTable.h"
-#include "SettableClock.h"
 
 #include <QSignalSpy>
 #include <QTest>

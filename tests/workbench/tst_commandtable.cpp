@@ -1,9 +1,9 @@
 #include "RecordingLibrary.h"
 
+#include "SettableClock.h"
 #include "base/PageCatalogue.h"
 #include "workbench/CommandTable.h"
 #include "workbench/SessionNumber.h"
-#include "SettableClock.h"
 
 #include <QTest>
 
@@ -154,8 +154,9 @@ private Q_SLOTS:
             in.documentText = "\xEF\xBB\xBF<CFeCanc/>\n\r";
             QTest::newRow("9 key and document")
                 << 9 << in
-                << QString::fromUtf16(u"CancelarUltimaVenda(020756,****,CFe35150661099008000141599000000040000011520640,"
-                                      u"\uFEFF<CFeCanc/>)")
+                << QString::fromUtf16(
+                       u"CancelarUltimaVenda(020756,****,CFe35150661099008000141599000000040000011520640,"
+                       u"\uFEFF<CFeCanc/>)")
                 << QList<QByteArray>{n, "s1234", "s" + in.cancellationKey, "s\xEF\xBB\xBF<CFeCanc/>\n\r"};
         }
         QTest::newRow("10 EdtSessao with leading blanks converts")

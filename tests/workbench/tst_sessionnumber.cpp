@@ -1,5 +1,5 @@
-#include "workbench/SessionNumber.h"
 #include "SettableClock.h"
+#include "workbench/SessionNumber.h"
 #include "workbench/WorkbenchState.h"
 
 #include <QTest>

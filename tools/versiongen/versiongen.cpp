@@ -117,8 +117,8 @@ Description readDescription(const std::string &path)
         parseNumbers(fileVersionText, d.fixed);
     if (d.stringTableKey.empty()) {
         char buf[16];
-        const auto &t = d.translations.empty() ? std::pair<std::uint16_t, std::uint16_t>{0x0416, 0x04E4}
-                                               : d.translations.front();
+        const auto &t =
+            d.translations.empty() ? std::pair<std::uint16_t, std::uint16_t>{0x0416, 0x04E4} : d.translations.front();
         std::snprintf(buf, sizeof buf, "%04X%04X", t.first, t.second);
         d.stringTableKey = buf;
     }
