@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "EntryPoints.h"
 #include "NoWaiting.h"
 
 #if !defined(_WIN32)
@@ -92,32 +93,7 @@ public:
     }
 };
 
-int boundSlots(const SatEntryPoints &e)
-{
-    const void *slots[] = {
-        reinterpret_cast<const void *>(e.ComunicarCertificadoICPBRASIL),
-        reinterpret_cast<const void *>(e.EnviarDadosVenda),
-        reinterpret_cast<const void *>(e.CancelarUltimaVenda),
-        reinterpret_cast<const void *>(e.ConsultarSAT),
-        reinterpret_cast<const void *>(e.TesteFimAFim),
-        reinterpret_cast<const void *>(e.ConsultarStatusOperacional),
-        reinterpret_cast<const void *>(e.ConsultarNumeroSessao),
-        reinterpret_cast<const void *>(e.AssociarAssinatura),
-        reinterpret_cast<const void *>(e.AtualizarSoftwareSAT),
-        reinterpret_cast<const void *>(e.ExtrairLogs),
-        reinterpret_cast<const void *>(e.BloquearSAT),
-        reinterpret_cast<const void *>(e.DesbloquearSAT),
-        reinterpret_cast<const void *>(e.TrocarCodigoDeAtivacao),
-        reinterpret_cast<const void *>(e.ConfigurarInterfaceDeRede),
-        reinterpret_cast<const void *>(e.AtivarSAT),
-        reinterpret_cast<const void *>(e.SetDriver),
-        reinterpret_cast<const void *>(e.ConsultarUltimaSessaoFiscal),
-    };
-    int n = 0;
-    for (const void *s : slots)
-        n += s != nullptr;
-    return n;
-}
+using kovrex::test::boundEntryPoints;
 
 // A program folder holding a copy of a fixture library under the device library's name.
 struct ProgramFolder
@@ -219,7 +195,7 @@ void TstStartup::acceptedLibraryStartsNormally()
     QVERIFY(host.disabled.isEmpty());
     QVERIFY(host.messages.isEmpty());
     QVERIFY(host.errors.isEmpty());
-    QCOMPARE(boundSlots(lib.entryPoints()), 17);
+    QCOMPARE(boundEntryPoints(lib.entryPoints()), 17);
     QVERIFY(loadedInProcess(folder.path() + SatLibrary::fileName()));
     QCOMPARE(host.calls, QStringList({QStringLiteral("panel1"), QStringLiteral("panel2"), QStringLiteral("uf"),
                                       QStringLiteral("page")}));
@@ -245,7 +221,7 @@ void TstStartup::makerDifferingOnlyInCaseIsRefused()
     QVERIFY(!lib.isLoaded());
     // Refused before it was ever loaded: the loader never saw the file.
     QVERIFY(!loadedInProcess(folder.path() + SatLibrary::fileName()));
-    QCOMPARE(boundSlots(lib.entryPoints()), 0);
+    QCOMPARE(boundEntryPoints(lib.entryPoints()), 0);
     // Buttons first, then the message, then the start page.
     QCOMPARE(host.calls.indexOf(QStringLiteral("message")), 16);
     QCOMPARE(host.calls.last(), QStringLiteral("page"));
@@ -273,7 +249,7 @@ void TstStartup::versionGate()
     FormCreate(kProgram, folder.path(), lib, host);
     QCOMPARE(lib.entryPoints().ConsultarUltimaSessaoFiscal != nullptr, bound17);
     QCOMPARE(host.disabled, bound17 ? QStringList{} : QStringList{QStringLiteral("BtnConsSessaoFiscal")});
-    QCOMPARE(boundSlots(lib.entryPoints()), bound17 ? 17 : 16);
+    QCOMPARE(boundEntryPoints(lib.entryPoints()), bound17 ? 17 : 16);
     QCOMPARE(host.panels[2], panel2);
     QCOMPARE(host.page, 14);
     QCOMPARE(host.ufs.size(), 27);
@@ -297,7 +273,7 @@ void TstStartup::unreadableVersionEndsAfterSixteenBindings()
     RecordingHost host;
     FormCreate(kProgram, folder.path(), lib, host);
     QCOMPARE(host.errors, QStringList{report});
-    QCOMPARE(boundSlots(lib.entryPoints()), 16);
+    QCOMPARE(boundEntryPoints(lib.entryPoints()), 16);
     QVERIFY(!lib.entryPoints().ConsultarUltimaSessaoFiscal);
     QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL:"));
     QVERIFY(host.helpViews.isEmpty());
@@ -360,7 +336,7 @@ void TstStartup::acceptedButNotLoadable()
     RecordingHost host;
     FormCreate(kProgram, folder.path(), lib, host);
     QCOMPARE(host.messages, QStringList{QStringLiteral("Erro na carga da DLL.")});
-    QCOMPARE(boundSlots(lib.entryPoints()), 0);
+    QCOMPARE(boundEntryPoints(lib.entryPoints()), 0);
     QVERIFY(host.disabled.isEmpty());
     QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL:"));
     QVERIFY(host.ufs.isEmpty());
@@ -376,7 +352,7 @@ void TstStartup::missingExportsLeaveSlotsEmptySilently()
     const SatEntryPoints &e = lib.entryPoints();
     QVERIFY(e.ConsultarSAT && e.EnviarDadosVenda && e.CancelarUltimaVenda && e.ConsultarUltimaSessaoFiscal);
     QVERIFY(!e.AtivarSAT && !e.SetDriver && !e.TesteFimAFim && !e.ComunicarCertificadoICPBRASIL);
-    QCOMPARE(boundSlots(e), 4);
+    QCOMPARE(boundEntryPoints(e), 4);
     QVERIFY(host.messages.isEmpty());
     QVERIFY(host.errors.isEmpty());
     QCOMPARE(host.page, 14);

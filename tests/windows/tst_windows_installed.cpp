@@ -5,6 +5,7 @@
 // activated, linked to the software house and a sale emitted through the window, the answer saved in Retornos below the
 // folder.
 
+#include "EntryPoints.h"
 #include "UiTestSupport.h"
 
 #include "app/SatLibrary.h"
@@ -165,25 +166,7 @@ void TstWindowsInstalled::libraryByItsFullPathOnly()
             QVERIFY2(!loadedInProcess(other), qPrintable(other));
     }
     const kovrex::SatEntryPoints &e = m_window->library().entryPoints();
-    const void *const bound[] = {
-        reinterpret_cast<const void *>(e.ComunicarCertificadoICPBRASIL),
-        reinterpret_cast<const void *>(e.EnviarDadosVenda),
-        reinterpret_cast<const void *>(e.CancelarUltimaVenda),
-        reinterpret_cast<const void *>(e.ConsultarSAT),
-        reinterpret_cast<const void *>(e.TesteFimAFim),
-        reinterpret_cast<const void *>(e.ConsultarStatusOperacional),
-        reinterpret_cast<const void *>(e.ConsultarNumeroSessao),
-        reinterpret_cast<const void *>(e.AssociarAssinatura),
-        reinterpret_cast<const void *>(e.AtualizarSoftwareSAT),
-        reinterpret_cast<const void *>(e.ExtrairLogs),
-        reinterpret_cast<const void *>(e.BloquearSAT),
-        reinterpret_cast<const void *>(e.DesbloquearSAT),
-        reinterpret_cast<const void *>(e.TrocarCodigoDeAtivacao),
-        reinterpret_cast<const void *>(e.ConfigurarInterfaceDeRede),
-        reinterpret_cast<const void *>(e.AtivarSAT),
-        reinterpret_cast<const void *>(e.SetDriver),
-        reinterpret_cast<const void *>(e.ConsultarUltimaSessaoFiscal),
-    };
+    const auto bound = kovrex::test::entryPointAddresses(e);
     for (int i = 0; i < 17; ++i)
         QVERIFY2(bound[i] != nullptr, qPrintable(QString::number(i)));
 }
