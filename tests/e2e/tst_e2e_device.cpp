@@ -1,7 +1,9 @@
 // A device's life driven through the window as an operator drives it, against the bundled
 // emulator loaded through the real binding: consult, activate, link the software house, the
 // end-to-end test with the built-in sample, a sale, the last fiscal session, its cancellation,
-// status, log, block and unblock, a change of the activation code and a session asked back.
+// status, log, block and unblock, a change of the activation code, a session asked back, the three
+// network configurations, "Analisar" on every page that has it, and the window closed while a slow
+// sale runs.
 
 #include "UiTestSupport.h"
 
@@ -10,14 +12,22 @@
 #include "documents/TestTaxpayer.h"
 #include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
+#include "ui/ElidedLabel.h"
+#include "ui/WindowOutput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCharFormat>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using kovrex::test::RecordingDialogs;
@@ -27,6 +37,8 @@ using kovrex::ui::TFKovrex;
 namespace {
 
 const QString kCode = u"12345678"_s;
+const QString kNewCode = u"87654321"_s;
+const QString kProxyPassword = u"Pr0xy-s3gredo"_s;
 const QString kSoftwareHouse = u"16716114000172"_s;
 const QString kTestSignature = u"SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT"_s;
 
@@ -56,6 +68,10 @@ private Q_SLOTS:
     void blockAndUnblock();
     void changeActivationCode();
     void sessionAskedBack();
+    void networkConfigurations();
+    void everyAnalysisPasses_data();
+    void everyAnalysisPasses();
+    void closedDuringASlowSale();
 
 private:
     template <typename W = QWidget>
@@ -92,6 +108,24 @@ private:
         return find<kovrex::ui::AnswerView>(u"MemoResposta_%1"_s.arg(page))->toPlainText();
     }
     QString result(const QString &answer) const { return answer.section(u'|', 1, 1); }
+    // ConsultarStatusOperacional with the current code: TIPO_LAN, LAN_IP, LAN_MASK, LAN_GW, LAN_DNS_1.
+    QStringList networkStatus()
+    {
+        click(u"BtnConsultarStatus"_s);
+        type(u"EdtCodAtiv_5"_s, kNewCode);
+        const QString line = execute(5).section(u'\n', 0, 0);
+        if (result(line) != u"10000"_s)
+            return {line};
+        return {line.section(u'|', 6, 6), line.section(u'|', 7, 7), line.section(u'|', 9, 9),
+                line.section(u'|', 10, 10), line.section(u'|', 11, 11)};
+    }
+    void openWindow()
+    {
+        m_dialogs = RecordingDialogs();
+        m_window = std::make_unique<TFKovrex>(
+            kovrex::test::windowOptions(m_programDir + u"/kovrex"_s, m_folder.path(), m_dialogs));
+        kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    }
     // The window as the operator sees it at this step, for the documentation's tour: into
     // KOVREX_SCREENSHOT_DIR when it is set.
     void shoot(const QString &file)
@@ -104,6 +138,7 @@ private:
     QTemporaryDir m_state;
     RecordingDialogs m_dialogs;
     std::unique_ptr<TFKovrex> m_window;
+    QString m_programDir;
     QString m_saleKey;
 };
 
@@ -121,9 +156,8 @@ void TstE2eDevice::initTestCase()
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_state.path()));
     qputenv("KOVREX_SAT_LATENCIA", "0");
 
-    m_window =
-        std::make_unique<TFKovrex>(kovrex::test::windowOptions(programDir + u"/kovrex"_s, m_folder.path(), m_dialogs));
-    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    m_programDir = programDir;
+    openWindow();
 }
 
 void TstE2eDevice::consult()
@@ -305,8 +339,8 @@ void TstE2eDevice::changeActivationCode()
 {
     click(u"BtnTrocarCodigo"_s);
     type(u"EdtCodAtual"_s, kCode);
-    type(u"EdtNovoCodigo"_s, u"87654321"_s);
-    type(u"EdtNovoCodigo2"_s, u"87654321"_s);
+    type(u"EdtNovoCodigo"_s, kNewCode);
+    type(u"EdtNovoCodigo2"_s, kNewCode);
     QString answer = execute(6);
     QVERIFY2(result(answer) == u"18000"_s, qPrintable(answer));
     QVERIFY(find<QPlainTextEdit>(u"MemoComando_6"_s)->toPlainText().endsWith(u",********,1,********,********)"_s));
@@ -316,7 +350,7 @@ void TstE2eDevice::changeActivationCode()
     type(u"EdtCodAtiv_5"_s, kCode);
     answer = execute(5);
     QCOMPARE(result(answer), u"10001"_s);
-    type(u"EdtCodAtiv_5"_s, u"87654321"_s);
+    type(u"EdtCodAtiv_5"_s, kNewCode);
     answer = execute(5);
     QCOMPARE(result(answer), u"10000"_s);
 }
@@ -328,9 +362,151 @@ void TstE2eDevice::sessionAskedBack()
         find<kovrex::ui::AnswerView>(u"MemoResposta_5"_s)->toPlainText().section(u'\n', 0, 0);
     click(u"BtnConsBumSessao"_s);
     QCOMPARE(find<QLineEdit>(u"EdtSessao"_s)->text(), previous);
-    type(u"EdtCodAtiv_10"_s, u"87654321"_s);
+    type(u"EdtCodAtiv_10"_s, kNewCode);
     const QString answer = execute(10);
     QCOMPARE(answer.section(u'\n', 0, 0), previousAnswer);
+}
+
+// DHCP as the page opens, then a fixed address, then a proxy: each accepted by the device and seen
+// in its status; the proxy's password masked on screen and kept in clear in no file.
+void TstE2eDevice::networkConfigurations()
+{
+    click(u"BtnConfInterface"_s);
+    auto *lan = find<QComboBox>(u"CbotipoLan"_s);
+    auto *proxy = find<QComboBox>(u"cboProxy"_s);
+    QCOMPARE(lan->currentText(), u"DHCP"_s);
+    QCOMPARE(proxy->currentText(), u"NENHUM"_s);
+    type(u"LblEdtCodRede"_s, kNewCode);
+    QString answer = execute(1);
+    QVERIFY2(result(answer) == u"12000"_s, qPrintable(answer));
+    QVERIFY(find<QPlainTextEdit>(u"MemoComando_1"_s)
+                ->toPlainText()
+                .endsWith(u",********,<?xml version=\"1.0\" encoding=\"UTF-8\"?><config><tipoInter>ETHE</tipoInter>"
+                          u"<tipoLan>DHCP</tipoLan><proxy>0</proxy></config>)"_s));
+    QCOMPARE(networkStatus().value(0), u"DHCP"_s);
+
+    click(u"BtnConfInterface"_s);
+    lan->setCurrentIndex(1);
+    QCOMPARE(lan->currentText(), u"IP FIXO"_s);
+    type(u"EdtlanIP"_s, u"192.168.001.010"_s);
+    type(u"EdtlanMask"_s, u"255.255.255.000"_s);
+    type(u"EdtlanGW"_s, u"192.168.001.001"_s);
+    type(u"EdtlanDNS1"_s, u"008.008.008.008"_s);
+    answer = execute(1);
+    QVERIFY2(result(answer) == u"12000"_s, qPrintable(answer));
+    const QStringList fixed{u"IPFIX"_s, u"192.168.001.010"_s, u"255.255.255.000"_s, u"192.168.001.001"_s,
+                            u"008.008.008.008"_s};
+    QCOMPARE(networkStatus(), fixed);
+
+    click(u"BtnConfInterface"_s);
+    proxy->setCurrentIndex(1);
+    QCOMPARE(proxy->currentText(), u"COM CONFIGURAÇÃO"_s);
+    type(u"Edtproxy_ip"_s, u"010.000.000.005"_s);
+    type(u"Edtproxy_porta"_s, u"3128"_s);
+    type(u"Edtproxy_user"_s, u"caixa"_s);
+    type(u"Edtproxy_senha"_s, kProxyPassword);
+    answer = execute(1);
+    QVERIFY2(result(answer) == u"12000"_s, qPrintable(answer));
+    const QString command = find<QPlainTextEdit>(u"MemoComando_1"_s)->toPlainText();
+    QVERIFY2(command.contains(u"<proxy>1</proxy><proxy_ip>010.000.000.005</proxy_ip><proxy_porta>3128</proxy_porta>"
+                              u"<proxy_user>caixa</proxy_user><proxy_senha>*************</proxy_senha></config>)"_s),
+             qPrintable(command));
+    // The page as filled in, the password masked in the command text.
+    find<QTabWidget>(u"PCConfInterface"_s)->setCurrentIndex(CommandPage::kComando);
+    shoot(u"tour-7-ConfigurarInterfaceDeRede.png"_s);
+    // The fixed address stays with the proxy.
+    QCOMPARE(networkStatus(), fixed);
+    for (const QString &root : {m_state.path(), m_folder.path()}) {
+        QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            QVERIFY2(!readFile(file).contains(kProxyPassword.toLatin1()), qPrintable(file));
+        }
+    }
+}
+
+// One passing input on every page with an "Analisar": the device's current code typed into the
+// page's code edit, the other inputs as the journey left them.
+void TstE2eDevice::everyAnalysisPasses_data()
+{
+    QTest::addColumn<QString>("leftButton");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("codeEdit");
+
+    const QList<std::tuple<QString, int, QString>> pages{
+        {u"BtnConfInterface"_s, 1, u"LblEdtCodRede"_s},   {u"BtnAtivarSAT"_s, 2, u"EdtCodAtiv_2"_s},
+        {u"BtnAssocAssin"_s, 3, u"EdtCodAtiv3"_s},        {u"BtnFimAFim"_s, 4, u"EdtCodAtiv_4"_s},
+        {u"BtnConsultarStatus"_s, 5, u"EdtCodAtiv_5"_s},  {u"BtnTrocarCodigo"_s, 6, u"EdtCodAtual"_s},
+        {u"BtnExtrairLogs"_s, 7, u"EdtCodAtiv_7"_s},      {u"BtnEnviarDadosVenda"_s, 8, u"EdtCodAtiv_8"_s},
+        {u"BtnCancelarUltVenda"_s, 9, u"EdtCodAtiv_9"_s}, {u"BtnConsBumSessao"_s, 10, u"EdtCodAtiv_10"_s},
+        {u"BtnBloquearSAT"_s, 11, u"EdtCodAtiv_11"_s},    {u"BtnDesbloquearSAT"_s, 12, u"EdtCodAtiv_12"_s},
+        {u"BtnAtualizarSoft"_s, 13, u"EdtCodAtiv_13"_s},  {u"BtnConsSessaoFiscal"_s, 16, u"EdtCodAtiv_16"_s},
+    };
+    for (const auto &[button, page, edit] : pages)
+        QTest::addRow("%s", qPrintable(button)) << button << page << edit;
+}
+
+void TstE2eDevice::everyAnalysisPasses()
+{
+    QFETCH(QString, leftButton);
+    QFETCH(int, page);
+    QFETCH(QString, codeEdit);
+
+    click(leftButton);
+    type(codeEdit, kNewCode);
+    // The cancellation's rule judges the document text that "Mostrar" reads from the file named.
+    if (page == 9)
+        click(u"BtnMostra_9"_s);
+    click(u"BtnAnalisa_%1"_s.arg(page));
+    auto *memo = find<QPlainTextEdit>(u"MemoComando_%1"_s.arg(page));
+    QCOMPARE(memo->toPlainText(), u"Análise OK."_s);
+    // In the memo's own colour, not in the red of a failed rule.
+    const QTextCharFormat format = memo->document()->firstBlock().begin().fragment().charFormat();
+    const QColor shown = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                                          : memo->palette().color(QPalette::Text);
+    QVERIFY(shown != kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
+}
+
+// The window closed while a sale the device takes its time over runs: it says it closes after the
+// answer, then closes by itself with the answer shown, the emitted sale saved and the device
+// holding it; the program opened again finds it as the last fiscal session.
+void TstE2eDevice::closedDuringASlowSale()
+{
+    QVERIFY(!m_saleKey.isEmpty());
+    click(u"BtnEnviarDadosVenda"_s);
+    type(u"EdtCodAtiv_8"_s, kNewCode);
+    click(u"BtnMostra_8"_s);
+    m_dialogs.messages.clear();
+    m_dialogs.errors.clear();
+    // This one call takes the device a second and a half.
+    qputenv("KOVREX_SAT_LATENCIA", "1500");
+    click(u"BtnExecuta_8"_s);
+    QVERIFY(m_window->isCallRunning());
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    const QString status = find<kovrex::ui::ElidedLabel>(u"LblChamada"_s)->fullText();
+    QVERIFY2(status.startsWith(u"Fechando após a resposta de EnviarDadosVenda… "_s), qPrintable(status));
+    shoot(u"fechando-apos-a-resposta.png"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 10000);
+    qputenv("KOVREX_SAT_LATENCIA", "0");
+    QVERIFY(!m_window->isCallRunning());
+
+    const QString answer = find<kovrex::ui::AnswerView>(u"MemoResposta_8"_s)->toPlainText();
+    QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));
+    const QString key = answer.section(u'|', 8, 8);
+    QVERIFY(key.startsWith(u"CFe"_s) && key != m_saleKey);
+    QCOMPARE(m_dialogs.messages, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s});
+    QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join(u" / "_s)));
+    QVERIFY(readFile(m_folder.path() + u"/Retornos/Resp_venda.xml"_s).contains("Id=\"" + key.toLatin1() + "\""));
+
+    m_window.reset();
+    openWindow();
+    QVERIFY(!QTest::currentTestFailed());
+    click(u"BtnConsSessaoFiscal"_s);
+    type(u"EdtCodAtiv_16"_s, kNewCode);
+    const QString last = execute(16);
+    QVERIFY2(result(last) == u"06000"_s, qPrintable(last.left(200)));
+    QCOMPARE(last.section(u'|', 8, 8), key);
 }
 
 QTEST_MAIN(TstE2eDevice)
