@@ -1,10 +1,13 @@
 // A device's life driven through the window as an operator drives it, against the bundled
 // emulator loaded through the real binding: consult, activate, link the software house, the
-// end-to-end test with the built-in sample, a sale, the last fiscal session, its cancellation,
-// status, log, block and unblock, a change of the activation code, a session asked back, the three
-// network configurations, "Analisar" on every page that has it, and the window closed while a slow
-// sale runs.
+// end-to-end test with the built-in sample, a sale, a sale of each reference sale input, the
+// emitted sale validated, the last fiscal session, a cancellation from the document page 8
+// generates and one of an emitted sale through "Gerar CFeCanc.", status, log, block and unblock,
+// a change of the activation code and one with the emergency code, a session asked back, the
+// three network configurations, "Analisar" on every page that has it, and the window closed while
+// a slow sale runs.
 
+#include "ReferenceFiles.h"
 #include "UiTestSupport.h"
 
 #include "app/SatLibrary.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +41,7 @@ using kovrex::ui::TFKovrex;
 namespace {
 
 const QString kCode = u"12345678"_s;
+const QString kMiddleCode = u"11223344"_s;
 const QString kNewCode = u"87654321"_s;
 const QString kProxyPassword = u"Pr0xy-s3gredo"_s;
 const QString kSoftwareHouse = u"16716114000172"_s;
@@ -61,12 +66,16 @@ private Q_SLOTS:
     void linkSoftwareHouse();
     void endToEndTestWithTheSample();
     void sale();
+    void referenceSales_data();
+    void referenceSales();
     void emittedSaleValidatesOnPage9();
     void lastFiscalSession();
-    void cancellation();
+    void cancellationGeneratedOnPage8();
+    void cancellationOfAnEmittedSale();
     void statusAndLog();
     void blockAndUnblock();
     void changeActivationCode();
+    void changeWithTheEmergencyCode();
     void sessionAskedBack();
     void networkConfigurations();
     void everyAnalysisPasses_data();
@@ -140,6 +149,8 @@ private:
     std::unique_ptr<TFKovrex> m_window;
     QString m_programDir;
     QString m_saleKey;
+    // The file name of the last sale sent from page 8.
+    QString m_saleFile;
 };
 
 void TstE2eDevice::initTestCase()
@@ -231,12 +242,59 @@ void TstE2eDevice::sale()
     const auto match = id.match(QString::fromUtf8(saved));
     QVERIFY(match.hasMatch());
     m_saleKey = match.captured(1);
+    m_saleFile = u"venda.xml"_s;
     // The answer's access key is the emitted document's.
     QCOMPARE(answer.section(u'|', 8, 8), m_saleKey);
     QVERIFY(find<QPushButton>(u"BtnNaveg_8"_s)->isEnabled());
     QVERIFY(find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
     // The emitted sale as the operator sees it, for the documentation.
     shoot(u"resposta-EnviarDadosVenda.png"_s);
+}
+
+// Each reference sale input, as the shop's software writes it, sold by this device: the emitter
+// is this device's taxpayer, the rest of the document as it stands.
+void TstE2eDevice::referenceSales_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("total");
+    for (const auto &[file, total] :
+         QList<std::pair<QString, QString>>{{u"venda-0.08-cpf-varios-itens.xml"_s, u"31.60"_s},
+                                            {u"venda-0.06-entrega-cnpj.xml"_s, u"6.48"_s},
+                                            {u"venda-0.08-simples-nacional.xml"_s, u"5.00"_s}})
+        QTest::addRow("%s", qPrintable(file)) << file << total;
+}
+
+void TstE2eDevice::referenceSales()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, total);
+    const QString reference = kovrex::test::referencePath(u"sale-inputs/"_s + file);
+    KOVREX_REQUIRE_REFERENCE(reference);
+    QString document = QString::fromUtf8(readFile(reference));
+    static const QRegularExpression emit(u"<emit>\\s*<CNPJ>\\d{14}</CNPJ>\\s*<IE>[^<]*</IE>"_s);
+    QVERIFY(document.contains(emit));
+    document.replace(emit, u"<emit><CNPJ>%1</CNPJ><IE>%2</IE>"_s.arg(QString::fromLatin1(kovrex::TestTaxpayer::cnpj()),
+                                                                     QString::fromLatin1(kovrex::TestTaxpayer::ie())));
+    const QString path = m_folder.path() + u"/"_s + file;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(document.toUtf8());
+    }
+    click(u"BtnEnviarDadosVenda"_s);
+    type(u"EdtCodAtiv_8"_s, kCode);
+    m_dialogs.nextFile = path;
+    click(u"BtnEscolhe_8"_s);
+    QCOMPARE(find<QLineEdit>(u"EdtCFe"_s)->text(), path);
+    const QString answer = execute(8);
+    QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));
+    QCOMPARE(answer.section(u'|', 9, 9), total);
+    QCOMPARE(m_dialogs.messages, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_"_s + file});
+    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/Resp_"_s + file);
+    QVERIFY(saved.contains("<emit><CNPJ>" + kovrex::TestTaxpayer::cnpj() + "</CNPJ>"));
+    QVERIFY(saved.contains("Id=\"" + answer.section(u'|', 8, 8).toLatin1() + "\""));
+    m_saleKey = answer.section(u'|', 8, 8);
+    m_saleFile = file;
 }
 
 // The sale the device emitted, checked on page 9 against the sale schema: its signature is its only
@@ -265,18 +323,22 @@ void TstE2eDevice::lastFiscalSession()
     QVERIFY(answer.contains(u"---- Informações do CFe emitido ----"_s));
 }
 
-void TstE2eDevice::cancellation()
+// The last sale cancelled from the document "Gerar XML para Cancelamento" writes on page 8 out of
+// its saved answer, picked on page 9 as a cancellation document.
+void TstE2eDevice::cancellationGeneratedOnPage8()
 {
     QVERIFY(!m_saleKey.isEmpty());
-    const QString file = m_folder.path() + u"/canc.xml"_s;
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CFeCanc><infCFe chCanc=\"" + m_saleKey.toLatin1() +
-                "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
-                "<numeroCaixa>001</numeroCaixa></ide><emit/><dest><CNPJ>16716114000172</CNPJ></dest><total/>"
-                "</infCFe></CFeCanc>\r\n"); // the buyer of the sample sale
-    }
+    click(u"BtnEnviarDadosVenda"_s);
+    QVERIFY(find<QPushButton>(u"BtnGeraXmlCanc_8"_s)->isEnabled());
+    m_dialogs.messages.clear();
+    click(u"BtnGeraXmlCanc_8"_s);
+    const QString name = u"C_"_s + m_saleFile;
+    QCOMPARE(m_dialogs.messages,
+             QStringList{u"XML para cancelamento gerado na pasta Para_Cancelar com nome: "_s + name});
+    QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join(u" / "_s)));
+    const QString file = m_folder.path() + u"/Para_Cancelar/"_s + name;
+    QVERIFY(readFile(file).contains("<CFeCanc><infCFe chCanc=\"" + m_saleKey.toLatin1() + "\">"));
+
     click(u"BtnCancelarUltVenda"_s);
     type(u"EdtCodAtiv_9"_s, kCode);
     find<QCheckBox>(u"CheckCFe"_s)->setChecked(false);
@@ -288,10 +350,56 @@ void TstE2eDevice::cancellation()
     // The key read from the chosen document reached the command text.
     QVERIFY(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText().contains(m_saleKey));
     QVERIFY(answer.contains(u"---- XML do CFeCanc emitido ----"_s));
-    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/RespCanc_canc.xml"_s);
+    QCOMPARE(m_dialogs.messages,
+             (QStringList{u"Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"_s,
+                          u"CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_"_s + name}));
+    const QByteArray saved = readFile(m_folder.path() + u"/Retornos/RespCanc_"_s + name);
     QVERIFY(saved.contains("chCanc=\"" + m_saleKey.toLatin1() + "\""));
     QVERIFY(find<QPushButton>(u"BtnNaveg_9"_s)->isEnabled());
     shoot(u"tour-4-CancelarUltimaVenda.png"_s);
+}
+
+// A new sale, then its cancellation with CheckCFe ticked: "Gerar CFeCanc." builds the document from
+// the emitted sale saved in Retornos, and "Executar" sends it.
+void TstE2eDevice::cancellationOfAnEmittedSale()
+{
+    click(u"BtnEnviarDadosVenda"_s);
+    type(u"EdtCodAtiv_8"_s, kCode);
+    m_dialogs.nextFile = m_folder.path() + u"/venda.xml"_s;
+    click(u"BtnEscolhe_8"_s);
+    QString answer = execute(8);
+    QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));
+    const QString key = answer.section(u'|', 8, 8);
+    QVERIFY(key.startsWith(u"CFe"_s) && key != m_saleKey);
+    m_saleKey = key;
+    m_saleFile = u"venda.xml"_s;
+
+    click(u"BtnCancelarUltVenda"_s);
+    type(u"EdtCodAtiv_9"_s, kCode);
+    auto *check = find<QCheckBox>(u"CheckCFe"_s);
+    if (!check->isChecked())
+        QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(check->isChecked());
+    const QString emitted = m_folder.path() + u"/Retornos/Resp_venda.xml"_s;
+    m_dialogs.nextFile = emitted;
+    click(u"BtnEscolhe_9"_s);
+    QCOMPARE(find<QLineEdit>(u"EdtXml_9"_s)->text(), emitted);
+    m_dialogs.messages.clear();
+    click(u"BtnGeraCanc_9"_s);
+    QCOMPARE(m_dialogs.messages, QStringList{u"CFeCanc gerado na pasta Temp com nome: Canc_Resp_venda.xml"_s});
+    QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join(u" / "_s)));
+    QVERIFY(readFile(m_folder.path() + u"/Temp/Canc_Resp_venda.xml"_s)
+                .contains("<CFeCanc><infCFe chCanc=\"" + key.toLatin1() + "\">"));
+    QVERIFY(find<QPushButton>(u"BtnBrowserCanc_9"_s)->isEnabled());
+
+    answer = execute(9);
+    QVERIFY2(result(answer) == u"07000"_s, qPrintable(answer.left(300)));
+    QVERIFY(find<QPlainTextEdit>(u"MemoComando_9"_s)->toPlainText().contains(key));
+    QCOMPARE(m_dialogs.messages,
+             (QStringList{u"Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado"_s,
+                          u"CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_Resp_venda.xml"_s}));
+    QVERIFY(readFile(m_folder.path() + u"/Retornos/RespCanc_Resp_venda.xml"_s)
+                .contains("chCanc=\"" + key.toLatin1() + "\""));
 }
 
 void TstE2eDevice::statusAndLog()
@@ -339,8 +447,8 @@ void TstE2eDevice::changeActivationCode()
 {
     click(u"BtnTrocarCodigo"_s);
     type(u"EdtCodAtual"_s, kCode);
-    type(u"EdtNovoCodigo"_s, kNewCode);
-    type(u"EdtNovoCodigo2"_s, kNewCode);
+    type(u"EdtNovoCodigo"_s, kMiddleCode);
+    type(u"EdtNovoCodigo2"_s, kMiddleCode);
     QString answer = execute(6);
     QVERIFY2(result(answer) == u"18000"_s, qPrintable(answer));
     QVERIFY(find<QPlainTextEdit>(u"MemoComando_6"_s)->toPlainText().endsWith(u",********,1,********,********)"_s));
@@ -348,6 +456,41 @@ void TstE2eDevice::changeActivationCode()
     // The old code no longer opens the device; the new one does.
     click(u"BtnConsultarStatus"_s);
     type(u"EdtCodAtiv_5"_s, kCode);
+    answer = execute(5);
+    QCOMPARE(result(answer), u"10001"_s);
+    type(u"EdtCodAtiv_5"_s, kMiddleCode);
+    answer = execute(5);
+    QCOMPARE(result(answer), u"10000"_s);
+}
+
+// The code changed with the emergency code of the device's label (the emulator keeps it in its
+// state folder) in place of the current one: CheckEmergencia ticked, option 2.
+void TstE2eDevice::changeWithTheEmergencyCode()
+{
+    const QString emergency = QString::fromLatin1(readFile(m_state.path() + u"/codigo-emergencia.txt"_s)).trimmed();
+    QVERIFY(!emergency.isEmpty());
+    click(u"BtnTrocarCodigo"_s);
+    auto *check = find<QCheckBox>(u"CheckEmergencia"_s);
+    QVERIFY(!check->isChecked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(check->isChecked());
+    const QString shownLabel = u"Código de Emergência:"_s;
+    bool labelled = false;
+    for (const QLabel *label : m_window->findChildren<QLabel *>())
+        labelled = labelled || (label->buddy() == find(u"EdtCodAtual"_s) && label->text() == shownLabel);
+    QVERIFY(labelled);
+    type(u"EdtCodAtual"_s, emergency);
+    type(u"EdtNovoCodigo"_s, kNewCode);
+    type(u"EdtNovoCodigo2"_s, kNewCode);
+    QString answer = execute(6);
+    QVERIFY2(result(answer) == u"18000"_s, qPrintable(answer));
+    const QString command = find<QPlainTextEdit>(u"MemoComando_6"_s)->toPlainText();
+    // Masked as every code is, in the command text as on screen.
+    QVERIFY2(command.endsWith(u",%1,2,********,********)"_s.arg(QString(emergency.size(), u'*'))), qPrintable(command));
+    QVERIFY(!command.contains(emergency));
+
+    click(u"BtnConsultarStatus"_s);
+    type(u"EdtCodAtiv_5"_s, kMiddleCode);
     answer = execute(5);
     QCOMPARE(result(answer), u"10001"_s);
     type(u"EdtCodAtiv_5"_s, kNewCode);
