@@ -57,8 +57,12 @@ std::string libraryFolder()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void *>(&addressInsideThisLibrary), &info) == 0 || info.dli_fname == nullptr)
         return ".";
+    // The loader may know this file by a link to it (a program that loads its library through the
+    // descriptor it checked it with names it /proc/self/fd/N): the folder is the real file's.
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(info.dli_fname, error);
+    std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+    if (error)
+        path = std::filesystem::absolute(info.dli_fname, error);
     if (error)
         return ".";
     return path.parent_path().string();

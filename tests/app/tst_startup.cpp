@@ -178,6 +178,7 @@ private Q_SLOTS:
     void libraryThatIsNoRegularFileIsMissing();
     void loadedLibraryIsTheCheckedFile_data();
     void loadedLibraryIsTheCheckedFile();
+    void bundledEmulatorKeepsItsMemoryBesideItself();
 };
 
 void TstStartup::acceptedLibraryStartsNormally()
@@ -449,4 +450,27 @@ void TstStartup::loadedLibraryIsTheCheckedFile()
 }
 
 QTEST_GUILESS_MAIN(TstStartup)
+void TstStartup::bundledEmulatorKeepsItsMemoryBesideItself()
+{
+    // Loaded as start-up loads it, the emulator finds the folder of its own file and keeps its
+    // memory there (sat-estado), as a new device does when the operator first starts the program.
+    const QString emulator = qEnvironmentVariable("KOVREX_PROGRAM_DIR") + QLatin1Char('/') + SatLibrary::fileName();
+    if (!QFileInfo::exists(emulator))
+        QSKIP("the bundled emulator is not in the program folder of this build");
+    ProgramFolder folder{emulator};
+    const QByteArray state = qgetenv("KOVREX_SAT_ESTADO");
+    const QByteArray latency = qgetenv("KOVREX_SAT_LATENCIA");
+    qunsetenv("KOVREX_SAT_ESTADO");
+    qputenv("KOVREX_SAT_LATENCIA", "0");
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    const QByteArray answer = consultarAnswer(lib);
+    if (!state.isEmpty())
+        qputenv("KOVREX_SAT_ESTADO", state);
+    qputenv("KOVREX_SAT_LATENCIA", latency);
+    QVERIFY2(answer.contains("|08000|"), answer.constData());
+    QVERIFY(QFileInfo(folder.path() + QStringLiteral("sat-estado")).isDir());
+}
+
 #include "tst_startup.moc"
