@@ -25,12 +25,14 @@ namespace {
 
 void addressInsideThisLibrary() {}
 
-#if defined(_WIN32)
-// Paths travel as UTF-8 texts; Windows wants them wide.
+// Paths travel as UTF-8 texts. On Windows a narrow path would be read in the ANSI code page, so a
+// folder such as "C:\Users\José" would not be found: every path goes to the system as its own text.
 std::filesystem::path nativePath(const std::string &utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
+
+#if defined(_WIN32)
 
 std::string utf8Path(const std::filesystem::path &path)
 {
@@ -79,16 +81,17 @@ std::optional<std::string> environment(const char *name)
 
 bool ensurePrivateFolder(const std::string &path)
 {
+    const std::filesystem::path folder = nativePath(path);
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(folder, error))
         return true;
-    std::filesystem::create_directories(path, error);
-    if (error && !std::filesystem::is_directory(path))
+    std::filesystem::create_directories(folder, error);
+    if (error && !std::filesystem::is_directory(folder, error))
         return false;
 #if !defined(_WIN32)
     ::chmod(path.c_str(), 0700);
 #endif
-    return std::filesystem::is_directory(path, error);
+    return std::filesystem::is_directory(folder, error);
 }
 
 bool writeNewPrivateFile(const std::string &path, const std::string &content)
@@ -126,7 +129,7 @@ bool writeNewPrivateFile(const std::string &path, const std::string &content)
 bool fileExists(const std::string &path)
 {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(nativePath(path), error);
 }
 
 void createPrivateFile(const std::string &path)
@@ -142,7 +145,8 @@ void createPrivateFile(const std::string &path)
 
 bool writeFileAtomically(const std::string &path, const std::string &content)
 {
-    const std::string temporary = path + ".tmp" + std::to_string(processId());
+    const std::filesystem::path temporary = nativePath(path + ".tmp" + std::to_string(processId()));
+    std::error_code error;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
@@ -151,14 +155,13 @@ bool writeFileAtomically(const std::string &path, const std::string &content)
         out.flush();
         if (!out) {
             out.close();
-            std::remove(temporary.c_str());
+            std::filesystem::remove(temporary, error);
             return false;
         }
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(temporary, nativePath(path), error);
     if (error) {
-        std::remove(temporary.c_str());
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;
@@ -166,7 +169,7 @@ bool writeFileAtomically(const std::string &path, const std::string &content)
 
 std::optional<std::string> readFile(const std::string &path, std::size_t maximumSize)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(nativePath(path), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string content;
