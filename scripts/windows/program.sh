@@ -60,7 +60,7 @@ make_dist() {
     out="$(windows_dist_dir)"
     folder="$out/Kovrex-$arch"
     rm -rf "$folder" && mkdir -p "$folder/platforms" "$folder/imageformats" "$folder/styles"
-    cp "$b/bin/kovrex.exe" "$b/bin/sat.dll" "$folder/"
+    cp "$b/bin/kovrex.exe" "$b/bin/kovrex-cli.exe" "$b/bin/sat.dll" "$folder/"
     cp -r "$b/bin/HELP" "$b/bin/Schemas" "$folder/"
     local plugins="$prefix/qt/plugins"
     cp "$plugins/platforms/qwindows.dll" "$folder/platforms/"
@@ -72,7 +72,7 @@ make_dist() {
     local runtime
     read -r -a runtime < <(runtime_dirs)
     local f
-    for f in "$folder/kovrex.exe" "$folder/sat.dll" "$folder"/platforms/*.dll "$folder"/imageformats/*.dll \
+    for f in "$folder/kovrex.exe" "$folder/kovrex-cli.exe" "$folder/sat.dll" "$folder"/platforms/*.dll "$folder"/imageformats/*.dll \
         "$folder"/styles/*.dll; do
         imported_dlls "$f" "$prefix/qt/bin" "${runtime[@]}"
     done | sort -u | while read -r dll; do cp "$dll" "$folder/"; done

@@ -126,7 +126,7 @@ run_installed() {
 
     install_to "$win_dir"
     name_prefix="$arch: "
-    check "installs into a folder with blanks and accents" test -f "$dir/kovrex.exe" -a -f "$dir/sat.dll" \
+    check "installs into a folder with blanks and accents" test -f "$dir/kovrex.exe" -a -f "$dir/kovrex-cli.exe" -a -f "$dir/sat.dll" \
         -a -f "$dir/Desinstalar.exe" -a -d "$dir/HELP" -a -d "$dir/Schemas"
     local startmenu
     startmenu="$(unix_path "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/Microsoft/Windows/Start Menu/Programs/Kovrex.lnk"
@@ -146,6 +146,15 @@ run_installed() {
             "$5/scripts/windows/wine-run" "$6" "$7/tests/tst_windows_installed.exe" -platform windows' \
         sh "$decoys/cwd" "$win_dir" "$(winepath -w "$shots")" "$path_win" "$here" "$arch" "$b"
     check "the answer saved in Retornos" test -f "$dir/Retornos/Resp_venda.xml"
+    # The command line beside the window, on the same installed library, with nothing on WINEPATH.
+    check "kovrex-cli.exe answers ConsultarSAT from the installed folder" \
+        sh -c 'cd "$1" && env -u WINEPATH KOVREX_WINE_NO_PATH=1 KOVREX_SAT_LATENCIA=0 \
+            "$2/scripts/windows/wine-run" "$3" "$4\\kovrex-cli.exe" ConsultarSAT >"$5" 2>&1; grep -q "|08000|" "$5"' \
+        sh "$dir" "$here" "$arch" "$win_dir" "$b/tests/kovrex-cli-installed.txt"
+    # The emulator kept its memory beside itself (sat-estado), as a new device does; it is this
+    # check's own, and not something the uninstaller removes.
+    check "the emulator's memory beside it in the installed folder" test -d "$dir/sat-estado"
+    rm -rf "$dir/sat-estado"
 
     # The real program, started from its folder as the Start-menu entry starts it, with nothing on
     # WINEPATH: everything it needs is in the folder.
