@@ -17,12 +17,12 @@ AnalyseCommand::AnalyseCommand()
 {
 }
 
-OptionSpec AnalyseCommand::showOption()
+OptionDefinition AnalyseCommand::showOption()
 {
     return {u"mostrar"_s, {}, u"faz o \"Mostrar\" da página antes, como o operador o faria"_s};
 }
 
-QList<OptionSpec> AnalyseCommand::options() const
+QList<OptionDefinition> AnalyseCommand::options() const
 {
     return {showOption(), verboseOption(), helpOption()};
 }
@@ -61,8 +61,8 @@ int AnalyseCommand::execute(const ParsedArguments &, CliOutput &output)
 
 int AnalyseCommand::analyse(const FunctionDescription &function, const QStringList &arguments, CliOutput &output)
 {
-    const QList<OptionSpec> options = FunctionCommand::pageOptions(function)
-                                      << showOption() << verboseOption() << helpOption();
+    const QList<OptionDefinition> options = FunctionCommand::pageOptions(function)
+                                            << showOption() << verboseOption() << helpOption();
     const std::optional<ParsedArguments> args = parse(arguments, options, 0, output);
     if (!args)
         return ExitCode::BadUsage;

@@ -18,13 +18,13 @@ public:
     int run(const QStringList &arguments, CliOutput &output) override;
 
 protected:
-    QList<OptionSpec> options() const override;
+    QList<OptionDefinition> options() const override;
     QString usageLine() const override;
     QString helpDetails() const override;
     int execute(const ParsedArguments &arguments, CliOutput &output) override;
 
 private:
-    static OptionSpec showOption();
+    static OptionDefinition showOption();
     int analyse(const FunctionDescription &function, const QStringList &arguments, CliOutput &output);
 };
 

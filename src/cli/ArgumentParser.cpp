@@ -5,7 +5,7 @@
 namespace kovrex::cli {
 
 std::variant<ParsedArguments, QString> ArgumentParser::parse(const QStringList &arguments,
-                                                             const QList<OptionSpec> &options, int maxPositionals)
+                                                             const QList<OptionDefinition> &options, int maxPositionals)
 {
     ParsedArguments parsed;
     bool optionsEnded = false;
@@ -34,13 +34,13 @@ std::variant<ParsedArguments, QString> ArgumentParser::parse(const QStringList &
         } else {
             return QStringLiteral("opção desconhecida: %1").arg(argument);
         }
-        const auto spec =
-            std::find_if(options.begin(), options.end(), [&](const OptionSpec &o) { return o.name == name; });
-        if (spec == options.end())
+        const auto definition =
+            std::find_if(options.begin(), options.end(), [&](const OptionDefinition &o) { return o.name == name; });
+        if (definition == options.end())
             return QStringLiteral("opção desconhecida: --%1").arg(name);
         if (parsed.has(name))
             return QStringLiteral("a opção --%1 foi dada mais de uma vez").arg(name);
-        if (spec->isFlag()) {
+        if (definition->isFlag()) {
             if (inlineValue)
                 return QStringLiteral("a opção --%1 não recebe valor").arg(name);
             parsed.flags.insert(name);
@@ -48,7 +48,7 @@ std::variant<ParsedArguments, QString> ArgumentParser::parse(const QStringList &
         }
         if (!inlineValue) {
             if (i + 1 >= arguments.size())
-                return QStringLiteral("a opção --%1 precisa de um valor (%2)").arg(name, spec->valueName);
+                return QStringLiteral("a opção --%1 precisa de um valor (%2)").arg(name, definition->valueName);
             inlineValue = arguments[++i];
         }
         parsed.values.insert(name, *inlineValue);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OptionSpec.h"
+#include "cli/OptionDefinition.h"
 #include "cli/ParsedArguments.h"
 
 #include <QList>
@@ -21,8 +21,8 @@ namespace kovrex::cli {
 class ArgumentParser
 {
 public:
-    static std::variant<ParsedArguments, QString> parse(const QStringList &arguments, const QList<OptionSpec> &options,
-                                                        int maxPositionals);
+    static std::variant<ParsedArguments, QString> parse(const QStringList &arguments,
+                                                        const QList<OptionDefinition> &options, int maxPositionals);
 };
 
 } // namespace kovrex::cli

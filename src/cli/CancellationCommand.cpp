@@ -17,7 +17,7 @@ CancellationCommand::CancellationCommand(Kind kind)
 {
 }
 
-QList<OptionSpec> CancellationCommand::options() const
+QList<OptionDefinition> CancellationCommand::options() const
 {
     return {verboseOption(), helpOption()};
 }

@@ -18,7 +18,7 @@ public:
     explicit CancellationCommand(Kind kind);
 
 protected:
-    QList<OptionSpec> options() const override;
+    QList<OptionDefinition> options() const override;
     int maxPositionals() const override { return 1; }
     QString usageLine() const override;
     QString helpDetails() const override;

@@ -13,17 +13,17 @@ namespace kovrex::cli {
 
 Command::Command(QString name, QString summary) : m_name(std::move(name)), m_summary(std::move(summary)) {}
 
-OptionSpec Command::helpOption()
+OptionDefinition Command::helpOption()
 {
     return {u"help"_s, {}, u"mostra esta ajuda"_s};
 }
 
-OptionSpec Command::verboseOption()
+OptionDefinition Command::verboseOption()
 {
     return {u"verbose"_s, {}, u"mostra também as versões, os arquivos gravados e o estado dos botões"_s};
 }
 
-std::optional<ParsedArguments> Command::parse(const QStringList &arguments, const QList<OptionSpec> &options,
+std::optional<ParsedArguments> Command::parse(const QStringList &arguments, const QList<OptionDefinition> &options,
                                               int maxPositionals, CliOutput &output) const
 {
     auto parsed = ArgumentParser::parse(arguments, options, maxPositionals);
@@ -59,10 +59,10 @@ QString Command::usageLine() const
     return u"kovrex-cli %1 [opções]"_s.arg(m_name);
 }
 
-QString Command::optionList(const QList<OptionSpec> &options)
+QString Command::optionList(const QList<OptionDefinition> &options)
 {
     QString text;
-    for (const OptionSpec &option : options) {
+    for (const OptionDefinition &option : options) {
         QString left = option.name == u"help"_s ? u"-h, --help"_s : u"--"_s + option.name;
         if (!option.isFlag())
             left += u' ' + option.valueName;

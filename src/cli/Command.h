@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OptionSpec.h"
+#include "cli/OptionDefinition.h"
 #include "cli/ParsedArguments.h"
 
 #include <QList>
@@ -31,12 +31,12 @@ public:
     virtual QString help() const;
 
     // The options every command takes.
-    static OptionSpec helpOption();
-    static OptionSpec verboseOption();
+    static OptionDefinition helpOption();
+    static OptionDefinition verboseOption();
 
 protected:
     // The command's options, the common ones included.
-    virtual QList<OptionSpec> options() const = 0;
+    virtual QList<OptionDefinition> options() const = 0;
     // How many arguments that are not options the command takes.
     virtual int maxPositionals() const { return 0; }
     // "kovrex-cli NAME [opções]" and further lines.
@@ -46,9 +46,9 @@ protected:
     virtual int execute(const ParsedArguments &arguments, CliOutput &output) = 0;
 
     // The options as --help lists them.
-    static QString optionList(const QList<OptionSpec> &options);
+    static QString optionList(const QList<OptionDefinition> &options);
     // Reads the arguments against `options`: the arguments, or the usage error already printed.
-    std::optional<ParsedArguments> parse(const QStringList &arguments, const QList<OptionSpec> &options,
+    std::optional<ParsedArguments> parse(const QStringList &arguments, const QList<OptionDefinition> &options,
                                          int maxPositionals, CliOutput &output) const;
     // Prints --help.
     void printHelp() const;

@@ -13,7 +13,7 @@ namespace kovrex::cli {
 
 namespace {
 
-OptionSpec codeFromStdinOption()
+OptionDefinition codeFromStdinOption()
 {
     return {u"codigo-stdin"_s, {}, u"lê KOVREX_CODIGO da primeira linha da entrada padrão"_s};
 }
@@ -41,21 +41,21 @@ FunctionCommand::FunctionCommand(const FunctionDescription &function)
 {
 }
 
-QList<OptionSpec> FunctionCommand::pageOptions(const FunctionDescription &function)
+QList<OptionDefinition> FunctionCommand::pageOptions(const FunctionDescription &function)
 {
-    QList<OptionSpec> options;
+    QList<OptionDefinition> options;
     for (const PageOption &option : function.options) {
-        OptionSpec spec = option.spec;
+        OptionDefinition definition = option.definition;
         if (option.kind == PageOptionKind::Text)
-            spec.help += limitNote(option.control);
-        options.append(spec);
+            definition.help += limitNote(option.control);
+        options.append(definition);
     }
     if (takesCode(function))
         options.append(codeFromStdinOption());
     return options;
 }
 
-QList<OptionSpec> FunctionCommand::options() const
+QList<OptionDefinition> FunctionCommand::options() const
 {
     return pageOptions(m_function) << verboseOption() << helpOption();
 }

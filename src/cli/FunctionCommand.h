@@ -13,12 +13,12 @@ public:
     explicit FunctionCommand(const FunctionDescription &function);
 
     // The options of the function's page (its inputs), without the common ones.
-    static QList<OptionSpec> pageOptions(const FunctionDescription &function);
+    static QList<OptionDefinition> pageOptions(const FunctionDescription &function);
     // The variables of the function's page, as --help lists them.
     static QString variableList(const FunctionDescription &function);
 
 protected:
-    QList<OptionSpec> options() const override;
+    QList<OptionDefinition> options() const override;
     QString helpDetails() const override;
     int execute(const ParsedArguments &arguments, CliOutput &output) override;
 

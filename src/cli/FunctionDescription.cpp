@@ -21,13 +21,15 @@ SecretInput activationCode(const QString &control)
 PageOption text(const QString &name, const QString &valueName, const QString &control, const QString &help,
                 const QString &defaultText = {})
 {
-    return {
-        .spec = {name, valueName, help}, .kind = PageOptionKind::Text, .control = control, .defaultText = defaultText};
+    return {.definition = {name, valueName, help},
+            .kind = PageOptionKind::Text,
+            .control = control,
+            .defaultText = defaultText};
 }
 
 PageOption combo(const QString &name, const QString &control, const QString &help, const QString &defaultText)
 {
-    return {.spec = {name, u"TEXTO"_s, help},
+    return {.definition = {name, u"TEXTO"_s, help},
             .kind = PageOptionKind::ComboText,
             .control = control,
             .defaultText = defaultText};
@@ -35,14 +37,14 @@ PageOption combo(const QString &name, const QString &control, const QString &hel
 
 PageOption cnpj(const QString &name, const QString &control, const QString &label)
 {
-    return {.spec = {name, u"CNPJ"_s, label + u": até 14 dígitos, com ou sem a pontuação 99.999.999/9999-99"_s},
+    return {.definition = {name, u"CNPJ"_s, label + u": até 14 dígitos, com ou sem a pontuação 99.999.999/9999-99"_s},
             .kind = PageOptionKind::Cnpj,
             .control = control};
 }
 
 PageOption file(const QString &name, const QString &control, const QString &help)
 {
-    return {.spec = {name, u"ARQUIVO"_s, help}, .kind = PageOptionKind::File, .control = control};
+    return {.definition = {name, u"ARQUIVO"_s, help}, .kind = PageOptionKind::File, .control = control};
 }
 
 // A page whose only input is its activation code.
@@ -80,7 +82,7 @@ QList<FunctionDescription> build()
                 u"Ativa o equipamento SAT para o contribuinte."_s,
                 {
                     cnpj(u"cnpj"_s, u"EdtCNPJContrib"_s, u"CNPJ do Contribuinte"_s),
-                    {.spec = {u"uf"_s, u"UF"_s, u"UF do contribuinte, maiúsculas ou minúsculas (padrão: SP)"_s},
+                    {.definition = {u"uf"_s, u"UF"_s, u"UF do contribuinte, maiúsculas ou minúsculas (padrão: SP)"_s},
                      .kind = PageOptionKind::Uf,
                      .control = u"cboUF"_s,
                      .defaultText = u"SP"_s},
@@ -92,13 +94,13 @@ QList<FunctionDescription> build()
                 {
                     cnpj(u"cnpj-software-house"_s, u"EdtCNPJSw"_s, u"CNPJ Software House"_s),
                     cnpj(u"cnpj-contribuinte"_s, u"EdtCNPJContrib2"_s, u"CNPJ do Contribuinte"_s),
-                    {.spec = {u"assinatura"_s, u"TEXTO"_s, u"Assinatura do Aplicativo Comercial"_s},
+                    {.definition = {u"assinatura"_s, u"TEXTO"_s, u"Assinatura do Aplicativo Comercial"_s},
                      .kind = PageOptionKind::SignatureText,
                      .control = u"MemoSign"_s,
                      .excludes = u"assinatura-arquivo"_s},
-                    {.spec = {u"assinatura-arquivo"_s, u"ARQUIVO"_s,
-                              u"a mesma, lida de um arquivo (quebras de linha como CR LF; o fim de linha "
-                              u"final não faz parte do texto)"_s},
+                    {.definition = {u"assinatura-arquivo"_s, u"ARQUIVO"_s,
+                                    u"a mesma, lida de um arquivo (quebras de linha como CR LF; o fim de linha "
+                                    u"final não faz parte do texto)"_s},
                      .kind = PageOptionKind::SignatureFile,
                      .control = u"MemoSign"_s,
                      .excludes = u"assinatura"_s},
@@ -115,7 +117,7 @@ QList<FunctionDescription> build()
 
     all.append({u"TrocarCodigoDeAtivacao"_s,
                 u"Troca o código de ativação do equipamento."_s,
-                {{.spec = {u"emergencia"_s, {}, u"Usar Código de emergência (em KOVREX_CODIGO)"_s},
+                {{.definition = {u"emergencia"_s, {}, u"Usar Código de emergência (em KOVREX_CODIGO)"_s},
                   .kind = PageOptionKind::Check,
                   .control = u"CheckEmergencia"_s}},
                 {{kCodigo, u"EdtCodAtual"_s, u"o Código de Ativação Atual, ou o de Emergência com --emergencia"_s},
@@ -129,26 +131,27 @@ QList<FunctionDescription> build()
                 {file(u"cfe"_s, u"EdtCFe"_s, u"CFe a Transmitir"_s)},
                 {activationCode(u"EdtCodAtiv_8"_s)}});
 
-    all.append({u"CancelarUltimaVenda"_s,
-                u"Cancela a última venda; o CFeCanc é salvo em Retornos/RespCanc_ + nome do arquivo."_s,
-                {{.spec = {u"cfecanc"_s, u"ARQUIVO"_s, u"XML de cancelamento pronto (p.ex. Para_Cancelar/C_...)"_s},
-                  .kind = PageOptionKind::File,
-                  .control = u"EdtXml_9"_s,
-                  .excludes = u"cfe-emitido"_s},
-                 {.spec = {u"cfe-emitido"_s, u"ARQUIVO"_s,
-                           u"CFe emitido: \"Gerar CFeCanc.\" com ele e então o cancelamento"_s},
-                  .kind = PageOptionKind::File,
-                  .control = u"EdtXml_9"_s,
-                  .excludes = u"cfecanc"_s,
-                  .ticks = u"CheckCFe"_s,
-                  .generatesCancellation = true}},
-                {activationCode(u"EdtCodAtiv_9"_s)}});
+    all.append(
+        {u"CancelarUltimaVenda"_s,
+         u"Cancela a última venda; o CFeCanc é salvo em Retornos/RespCanc_ + nome do arquivo."_s,
+         {{.definition = {u"cfecanc"_s, u"ARQUIVO"_s, u"XML de cancelamento pronto (p.ex. Para_Cancelar/C_...)"_s},
+           .kind = PageOptionKind::File,
+           .control = u"EdtXml_9"_s,
+           .excludes = u"cfe-emitido"_s},
+          {.definition = {u"cfe-emitido"_s, u"ARQUIVO"_s,
+                          u"CFe emitido: \"Gerar CFeCanc.\" com ele e então o cancelamento"_s},
+           .kind = PageOptionKind::File,
+           .control = u"EdtXml_9"_s,
+           .excludes = u"cfecanc"_s,
+           .ticks = u"CheckCFe"_s,
+           .generatesCancellation = true}},
+         {activationCode(u"EdtCodAtiv_9"_s)}});
 
     all.append({u"ConsultarNumeroSessao"_s,
                 u"Consulta a resposta de uma sessão anterior."_s,
-                {{.spec = {u"sessao"_s, u"TEXTO"_s,
-                           u"Sessão a Consultar, exatamente como dada (padrão: o número de sessão que a página "
-                           u"mostra ao ser aberta)"_s},
+                {{.definition = {u"sessao"_s, u"TEXTO"_s,
+                                 u"Sessão a Consultar, exatamente como dada (padrão: o número de sessão que a página "
+                                 u"mostra ao ser aberta)"_s},
                   .kind = PageOptionKind::Text,
                   .control = u"EdtSessao"_s}},
                 {activationCode(u"EdtCodAtiv_10"_s)}});

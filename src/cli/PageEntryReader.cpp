@@ -34,14 +34,14 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
 {
     PageEntries entries;
     for (const PageOption &option : function.options) {
-        const QString optionName = u"--"_s + option.spec.name;
-        if (!option.excludes.isEmpty() && args.has(option.spec.name) && args.has(option.excludes))
+        const QString optionName = u"--"_s + option.definition.name;
+        if (!option.excludes.isEmpty() && args.has(option.definition.name) && args.has(option.excludes))
             return u"%1 e --%2 não podem ser dadas juntas."_s.arg(optionName, option.excludes);
         if (option.kind == PageOptionKind::Check) {
-            entries.checks.insert(option.control, args.flags.contains(option.spec.name));
+            entries.checks.insert(option.control, args.flags.contains(option.definition.name));
             continue;
         }
-        const std::optional<QString> given = args.value(option.spec.name);
+        const std::optional<QString> given = args.value(option.definition.name);
         if (!given) {
             // The other way of filling the same control, or the control's start state.
             if (!option.excludes.isEmpty() && args.has(option.excludes))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OptionSpec.h"
+#include "cli/OptionDefinition.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ enum class PageOptionKind {
 // One option of a function command and the control of the page it fills.
 struct PageOption
 {
-    OptionSpec spec;
+    OptionDefinition definition;
     PageOptionKind kind = PageOptionKind::Text;
     QString control = {};     // object name of the control
     QString defaultText = {}; // what the control holds when the option is absent (the page's start state)

@@ -13,7 +13,7 @@ ValidateCommand::ValidateCommand()
 {
 }
 
-QList<OptionSpec> ValidateCommand::options() const
+QList<OptionDefinition> ValidateCommand::options() const
 {
     return {{u"tipo"_s, u"TIPO"_s,
              u"venda (como EnviarDadosVenda), venda-emitida (CancelarUltimaVenda com o CFe emitido) ou "

@@ -15,7 +15,7 @@ public:
     ValidateCommand();
 
 protected:
-    QList<OptionSpec> options() const override;
+    QList<OptionDefinition> options() const override;
     int maxPositionals() const override { return 1; }
     QString usageLine() const override;
     QString helpDetails() const override;

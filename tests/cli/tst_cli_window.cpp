@@ -398,9 +398,9 @@ CliRun TstCliWindow::runCli(const QString &function, const Entries &entries, con
             if (option.control != control || otherWay)
                 continue;
             if (option.kind == kovrex::cli::PageOptionKind::Check)
-                arguments << u"--"_s + option.spec.name;
+                arguments << u"--"_s + option.definition.name;
             else
-                arguments << u"--"_s + option.spec.name << filePath(value);
+                arguments << u"--"_s + option.definition.name << filePath(value);
         }
     }
     return folder.run(arguments, environment, answer);

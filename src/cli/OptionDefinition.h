@@ -5,7 +5,7 @@
 namespace kovrex::cli {
 
 // One option of a command: "--name VALOR" when valueName is not empty, else a flag "--name".
-struct OptionSpec
+struct OptionDefinition
 {
     QString name;      // without the leading "--": "tipo-inter"
     QString valueName; // "TEXTO", "ARQUIVO"; empty for a flag
