@@ -14,6 +14,7 @@
 #endif
 
 #include "EntryPoints.h"
+#include "LoadedLibrary.h"
 #include "NoWaiting.h"
 
 #if !defined(_WIN32)
@@ -24,19 +25,7 @@ using namespace kovrex;
 
 namespace {
 
-// Whether the library file is loaded in this process (asked without loading it).
-bool loadedInProcess(const QString &path)
-{
-#if defined(Q_OS_WIN)
-    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return GetModuleHandleW(reinterpret_cast<const wchar_t *>(native.utf16())) != nullptr;
-#else
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr)
-        dlclose(handle);
-    return handle != nullptr;
-#endif
-}
+using kovrex::test::loadedInProcess;
 
 // Records what start-up does to the window, in order.
 class RecordingHost : public StartupHost

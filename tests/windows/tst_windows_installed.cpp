@@ -6,6 +6,7 @@
 // folder.
 
 #include "EntryPoints.h"
+#include "LoadedLibrary.h"
 #include "UiTestSupport.h"
 
 #include "app/SatLibrary.h"
@@ -43,19 +44,7 @@ public:
     QStringList opened;
 };
 
-// Whether a module of that file is loaded in this process (asked without loading it).
-bool loadedInProcess(const QString &path)
-{
-#if defined(Q_OS_WIN)
-    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return GetModuleHandleW(reinterpret_cast<const wchar_t *>(native.utf16())) != nullptr;
-#else
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr)
-        dlclose(handle);
-    return handle != nullptr;
-#endif
-}
+using kovrex::test::loadedInProcess;
 
 } // namespace
 
