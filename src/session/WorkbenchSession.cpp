@@ -92,7 +92,8 @@ bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generat
 } // namespace
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
-    : QObject(parent), m_programFolder(withSeparator(programFolder)), m_output(output), m_clock(clock)
+    : QObject(parent), m_programFolder(withSeparator(programFolder)),
+      m_workFolder(WorkFolder::forProgramFolder(m_programFolder)), m_output(output), m_clock(clock)
 {
     connect(&m_worker, &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
 }
@@ -151,7 +152,7 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
         return true;
     }
     const QString fileEdit = inputs.text(page.documentEdit);
-    DocumentTextLoader loader(m_documents, m_output, m_programFolder);
+    DocumentTextLoader loader(m_documents, m_output, m_workFolder.path);
     DocumentTextLoader::Outcome outcome = DocumentTextLoader::Outcome::Continue;
     switch (page.document) {
     case DocumentKind::EndToEndTest: outcome = loader.loadEndToEndTest(fileEdit); break;
@@ -239,7 +240,7 @@ void WorkbenchSession::answerArrived(const CallResult &result)
         InterpretationResult interpretation;
         try {
             // Every page shows the response text; the interpreted ones take it apart after it.
-            AnswerInterpreter interpreter(memo, m_output, m_programFolder);
+            AnswerInterpreter interpreter(memo, m_output, m_workFolder.path);
             interpretation = interpreter.interpret(index, m_state.rawResponse(), inputs.text(page->documentEdit));
         } catch (...) {
             // Interpretation ends quietly at its first failure, keeping what it showed.
@@ -283,7 +284,7 @@ AnalysisReport WorkbenchSession::reportFor(const PageDescription &page, const Pa
         cancel.EdtXml_9 = in.text(u"EdtXml_9"_s);
         cancel.CheckCFe = in.isChecked(kCheckCFe);
         cancel.documentText = m_documents.documentText;
-        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_programFolder, cancel.EdtXml_9);
+        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_workFolder.path, cancel.EdtXml_9);
         return PageAnalysis::analyse(cancel);
     }
     case AnalysisKind::ConsultarNumeroSessao:
@@ -339,7 +340,7 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
         return;
     m_documents.cancellationKey.clear();
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSale(m_workFolder.path, in.text(page->documentEdit));
     // The texts take the new values whether or not the file could be written.
     m_documents.cancellationKey = generation.values.saleKey;
     m_documents.documentText = generation.document;
@@ -368,7 +369,7 @@ void WorkbenchSession::gerarXmlParaCancelamento(int index, const PageInputs &in)
     if (!page || isCallRunning() || page->document != DocumentKind::Sale)
         return;
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSavedSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSavedSale(m_workFolder.path, in.text(page->documentEdit));
     if (reportedFailure(m_output, generation))
         return;
     m_output.fileWritten(generation.target);
@@ -391,21 +392,21 @@ void WorkbenchSession::abrirNoBrowser(int index, const QString &button, const Pa
     case DocumentKind::EndToEndTest:
         // Both buttons of the end-to-end page open the returned document.
         if (action == ButtonAction::OpenFile || action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::endToEndAnswer(m_programFolder);
+            path = BrowserDocuments::endToEndAnswer(m_workFolder.path);
         break;
     case DocumentKind::Sale:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedSale(m_programFolder, edit);
+            path = BrowserDocuments::savedSale(m_workFolder.path, edit);
         break;
     case DocumentKind::Cancellation:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenCancellation)
-            path = BrowserDocuments::generatedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::generatedCancellation(m_workFolder.path, edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::savedCancellation(m_workFolder.path, edit);
         break;
     case DocumentKind::None:
     case DocumentKind::Network: break;
@@ -492,7 +493,7 @@ void WorkbenchSession::documentEditChanged(const PageDescription &page, const Pa
         return;
     }
     const CancellationGenerator::EditButtons buttons =
-        CancellationGenerator::xmlEditChanged(m_programFolder, edit, inputs.isChecked(kCheckCFe));
+        CancellationGenerator::xmlEditChanged(m_workFolder.path, edit, inputs.isChecked(kCheckCFe));
     setButtons(page, ButtonAction::ValidateXml, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::OpenFile, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::GenerateCancellation, buttons.generate);

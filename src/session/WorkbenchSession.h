@@ -5,6 +5,7 @@
 #include "base/PageDescription.h"
 #include "base/PageInputs.h"
 #include "base/SatEntryPoints.h"
+#include "documents/WorkFolder.h"
 #include "responses/DocumentState.h"
 #include "session/SessionOutput.h"
 #include "workbench/CallWorker.h"
@@ -51,6 +52,10 @@ public:
     const SatEntryPoints &entryPoints() const { return m_entryPoints; }
     // The program folder, with its trailing separator.
     const QString &programFolder() const { return m_programFolder; }
+    // Where Retornos, Temp and Para_Cancelar are: the program folder, or the user's data folder
+    // when the program folder cannot be written, unless a front end chose another one.
+    const WorkFolder &workFolder() const { return m_workFolder; }
+    void setWorkFolder(const WorkFolder &folder) { m_workFolder = folder; }
 
     // The values the pages share for the whole run.
     WorkbenchState &state() { return m_state; }
@@ -111,6 +116,7 @@ private:
     void setButtons(const PageDescription &page, ButtonAction action, bool enabled);
 
     QString m_programFolder;
+    WorkFolder m_workFolder;
     SessionOutput &m_output;
     const Clock &m_clock;
     SatEntryPoints m_entryPoints;

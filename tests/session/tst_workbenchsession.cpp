@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,10 @@ private Q_SLOTS:
     void oneCallAtATime();
     void documentWithEntitiesIsRefused_data();
     void documentWithEntitiesIsRefused();
+    void workFolder();
+    void unusualKeysPassOn_data();
+    void unusualKeysPassOn();
+    void programFolderThatCannotBeWritten();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -119,6 +124,7 @@ private:
 
 void TstWorkbenchSession::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(m_library.isLoaded(), qPrintable(m_library.errorString()));
 }
 
@@ -482,10 +488,10 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
     QTest::newRow("Gerar CFeCanc.") << u"BtnGeraCanc_9"_s << true << sale << u"error: "_s;
     QTest::newRow("Mostrar") << u"BtnMostrar_9"_s << false << cancellation << u"message: "_s;
     QTest::newRow("Validar xml") << u"BtnValida_9"_s << false << cancellation << u"memo: "_s;
-    QTest::newRow("Gerar CFeCanc. with a CNPJ of 15 digits")
+    QTest::newRow("Gerar CFeCanc. with a CNPJ of 4097 digits")
         << u"BtnGeraCanc_9"_s << true
-        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>"
-                      "167161140001720</CNPJ></ide></infCFe></CFe>")
+        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>" +
+                      QByteArray(4097, '7') + "</CNPJ></ide></infCFe></CFe>")
         << u"error: "_s;
 }
 
@@ -515,12 +521,87 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QStringList said = m_output->events;
     for (const QString &line : m_output->commandTexts(9))
         said << u"memo: "_s + line;
-    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 14 caracteres"_s;
+    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 4096 caracteres"_s;
     QVERIFY2(!said.filter(report).filter(why).isEmpty(), qPrintable(said.join(u'\n').left(2000)));
     QVERIFY(!QFile::exists(kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), file)));
     QVERIFY(m_session->documentState().documentText.size() < 1000);
-    QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
+    QVERIFY(m_session->documentState().cancellationKey.size() <= 4096);
     QCOMPARE(m_library.count(), 0);
+}
+
+// A chosen work folder takes the saved answers and the generated documents; the program folder
+// keeps nothing of them.
+void TstWorkbenchSession::workFolder()
+{
+    QCOMPARE(m_session->workFolder().origin, kovrex::WorkFolder::Origin::ProgramFolder);
+    QCOMPARE(m_session->workFolder().path, m_session->programFolder());
+    QCOMPARE(m_session->workFolder().description(), QString());
+
+    QTemporaryDir work;
+    m_session->setWorkFolder(kovrex::WorkFolder::chosen(work.path()));
+    const QString sale = writeFile(u"venda.xml"_s, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Retornos"_s)));
+    QVERIFY(m_output->events.contains(u"file: "_s + QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+
+    m_session->gerarXmlParaCancelamento(8, inputs({{u"EdtCFe"_s, sale}}));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Para_Cancelar/C_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Para_Cancelar"_s)));
+}
+
+// An installed program in a folder nobody may write: the three folders go to the user's data
+// folder, and the front end can say where and why.
+void TstWorkbenchSession::programFolderThatCannotBeWritten()
+{
+#if defined(Q_OS_LINUX)
+    // /proc cannot be written, not even by root.
+    const kovrex::WorkFolder folder = kovrex::WorkFolder::forProgramFolder(u"/proc"_s);
+    QCOMPARE(folder.origin, kovrex::WorkFolder::Origin::UserData);
+    QCOMPARE(folder.path, kovrex::WorkFolder::userDataFolder() + u'/');
+    QVERIFY(folder.path.contains(u".qttest"_s)); // the test's own data folder, not the user's
+    QVERIFY(QFileInfo(folder.path).isDir());
+    QVERIFY(!folder.reason.isEmpty());
+    QVERIFY2(folder.description().contains(u"/proc/"_s) && folder.description().contains(folder.reason),
+             qPrintable(folder.description()));
+#else
+    QSKIP("a folder that cannot be written is made here from /proc");
+#endif
+    // A program folder that does not exist is left to the caller.
+    QCOMPARE(kovrex::WorkFolder::forProgramFolder(u"/nenhuma/pasta"_s).origin,
+             kovrex::WorkFolder::Origin::ProgramFolder);
+}
+
+void TstWorkbenchSession::unusualKeysPassOn_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("48 characters") << 48;
+    QTest::newRow("50 characters") << 50;
+    QTest::newRow("46 characters") << 46;
+}
+
+// A key longer or shorter than a real one is no abuse: "Gerar CFeCanc." takes it as read, and a
+// cancellation document naming it is sent with it.
+void TstWorkbenchSession::unusualKeysPassOn()
+{
+    QFETCH(int, length);
+    const QByteArray key = "CFe" + QByteArray(length - 3, '5');
+    const QString sale = writeFile(u"vendas/venda.xml"_s, "<CFe><infCFe Id=\"" + key + "\"><ide/></infCFe></CFe>");
+    const PageInputs emitted =
+        inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}});
+    m_session->gerarCFeCanc(9, emitted);
+    QCOMPARE(m_session->documentState().cancellationKey, key);
+    QVERIFY(m_session->documentState().documentText.contains("chCanc=\"" + key + "\""));
+
+    m_session->documentState().cancellationKey.clear();
+    const QString cancellation =
+        writeFile(u"C_venda.xml"_s, "<CFeCanc><infCFe chCanc=\"" + key + "\"><ide/></infCFe></CFeCanc>");
+    m_library.setAnswer("000000|07001|Código inválido|||");
+    QVERIFY(m_session->executar(9, inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, cancellation}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.last().arguments.value(2).bytes, key);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
