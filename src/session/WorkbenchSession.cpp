@@ -185,6 +185,10 @@ void WorkbenchSession::mostrar(int index, const PageInputs &pageInputs)
     const PageDescription *page = prepare(index, inputs);
     if (!page)
         return;
+    if (const std::optional<QString> refusal = CommandTable::codeRefusal(index, inputs)) {
+        m_output.message(*refusal);
+        return;
+    }
     if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, m_clock))
         showCommandText(*page, *text);
 }
@@ -208,6 +212,16 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     case ExecutePlan::Kind::Call: break;
     }
 
+    // An answer that could not be kept is not asked for: the device would emit a document that
+    // then exists nowhere but in its memory.
+    if (const std::optional<QString> saved = savedAnswerPath(*page, inputs)) {
+        if (const std::optional<QString> why = DocumentFile::cannotWrite(*saved)) {
+            m_output.error(u"%1 não foi chamada: a resposta não poderia ser salva em %2 (%3)."_s.arg(
+                plan.call.functionName, QDir::toNativeSeparators(*saved), *why));
+            return false;
+        }
+    }
+
     // The result buttons wait for this call's saved answer.
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
@@ -219,6 +233,18 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     m_runningInputs = inputs;
     m_output.callStarted(index, plan.call.functionName);
     return true;
+}
+
+std::optional<QString> WorkbenchSession::savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const
+{
+    switch (page.answer) {
+    case AnswerKind::EndToEndTest: return DocumentPaths::savedEndToEndTest(m_workFolder.path);
+    case AnswerKind::Sale: return DocumentPaths::savedSale(m_workFolder.path, inputs.text(page.documentEdit));
+    case AnswerKind::Cancellation:
+        return DocumentPaths::savedCancellation(m_workFolder.path, inputs.text(page.documentEdit));
+    default: break;
+    }
+    return std::nullopt;
 }
 
 void WorkbenchSession::answerArrived(const CallResult &result)
@@ -300,11 +326,44 @@ void WorkbenchSession::analisar(int index, const PageInputs &inputs)
     if (!page || isCallRunning() || page->analysis == AnalysisKind::None)
         return;
     const AnalysisReport report = reportFor(*page, inputs);
-    const LineColour colour = report.colour() == MemoColour::Red ? LineColour::Red : LineColour::WindowText;
+    const QStringList outside = unencodableFindings(*page, inputs);
+    const bool failed = report.colour() == MemoColour::Red || !outside.isEmpty();
+    const LineColour colour = failed ? LineColour::Red : LineColour::WindowText;
     QList<CommandLine> lines;
-    for (const QString &line : report.lines())
+    if (report.colour() == MemoColour::Red || outside.isEmpty()) {
+        for (const QString &line : report.lines())
+            lines.append({line, colour});
+    }
+    for (const QString &line : outside)
         lines.append({line, colour});
     m_output.setCommandLines(index, lines);
+}
+
+QStringList WorkbenchSession::unencodableFindings(const PageDescription &page, const PageInputs &in)
+{
+    // What goes to the library as 8-bit text: the edits, memos and editable boxes (file edits
+    // name files and are not sent). A code is refused for such a character; any other text
+    // would reach the device with "?" in its place.
+    QStringList lines;
+    for (const InputDescription &input : page.inputs) {
+        switch (input.kind) {
+        case InputKind::Edit:
+        case InputKind::PasswordEdit:
+        case InputKind::CnpjEdit:
+        case InputKind::TextMemo:
+        case InputKind::EditCombo: break;
+        default: continue;
+        }
+        const QString label =
+            input.label.trimmed().endsWith(u':') ? input.label.trimmed().chopped(1) : input.label.trimmed();
+        const bool code = input.kind == InputKind::PasswordEdit && input.objectName != u"Edtproxy_senha"_s;
+        for (const char32_t c : AnsiCodec::unencodable(in.text(input.objectName))) {
+            lines << (code ? u"%1 tem o caractere %2, que o equipamento SAT não recebe (fora do Windows-1252)"_s
+                           : u"%1: o caractere %2 vai ao equipamento SAT como \"?\" (fora do Windows-1252)"_s)
+                         .arg(label, AnsiCodec::characterName(c));
+        }
+    }
+    return lines;
 }
 
 // --- The document pages' further buttons ------------------------------------------------------------

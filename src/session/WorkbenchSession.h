@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace kovrex {
 
 class AnalysisReport;
@@ -111,7 +113,11 @@ private:
     bool completeInputs(const PageDescription &page, PageInputs &inputs);
     void showCommandText(const PageDescription &page, const QString &text);
     void answerArrived(const CallResult &result);
+    // Where the answer of the page's call is saved (pages 4, 8 and 9); std::nullopt for the others.
+    std::optional<QString> savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const;
     AnalysisReport reportFor(const PageDescription &page, const PageInputs &inputs) const;
+    // "Analisar"'s lines for the characters of the page's texts that the code page cannot hold.
+    static QStringList unencodableFindings(const PageDescription &page, const PageInputs &inputs);
     void documentEditChanged(const PageDescription &page, const PageInputs &inputs);
     void setButtons(const PageDescription &page, ButtonAction action, bool enabled);
 

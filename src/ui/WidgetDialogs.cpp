@@ -43,6 +43,11 @@ void WidgetDialogs::message(const QString &text)
     showBox(QMessageBox::NoIcon, m_window, text);
 }
 
+void WidgetDialogs::warning(const QString &text)
+{
+    showBox(QMessageBox::Warning, m_window, text);
+}
+
 void WidgetDialogs::error(const QString &text)
 {
     showBox(QMessageBox::Critical, m_window, text);

@@ -100,6 +100,9 @@ private Q_SLOTS:
     void documentWithEntitiesIsRefused();
     void workFolder();
     void unusualKeysPassOn_data();
+    void answerThatCannotBeSaved_data();
+    void codesOutsideTheCodePage();
+    void answerThatCannotBeSaved();
     void unusualKeysPassOn();
     void programFolderThatCannotBeWritten();
 
@@ -602,6 +605,86 @@ void TstWorkbenchSession::unusualKeysPassOn()
     QVERIFY(m_session->executar(9, inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, cancellation}})));
     QVERIFY(m_session->waitForIdle(10000));
     QCOMPARE(m_library.last().arguments.value(2).bytes, key);
+}
+
+void TstWorkbenchSession::answerThatCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("retornos"); // "file": a file named Retornos; "" the folder is made
+    QTest::addColumn<int>("nameLength");   // of the sale file
+    QTest::addColumn<bool>("called");
+
+    QTest::newRow("a file in the folder's place") << u"file"_s << 9 << false;
+    QTest::newRow("a name of 250 bytes fits") << QString() << 245 << true;
+    QTest::newRow("a name of 256 bytes does not") << QString() << 251 << false;
+}
+
+// The call is not made when its answer could not be kept: the device would emit a document that
+// then exists nowhere but in its memory.
+void TstWorkbenchSession::answerThatCannotBeSaved()
+{
+    QFETCH(QString, retornos);
+    QFETCH(int, nameLength);
+    QFETCH(bool, called);
+    if (retornos == u"file"_s)
+        writeFile(u"Retornos"_s, "not a folder");
+    const QString name = QString(nameLength - 4, u'v') + u".xml"_s;
+    const QString sale = writeFile(name, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QCOMPARE(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})), called);
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.count(), called ? 1 : 0);
+    if (called) {
+        QVERIFY(QFile::exists(programFile(u"Retornos/Resp_"_s + name)));
+        return;
+    }
+    const QStringList errors = m_output->events.filter(u"error: EnviarDadosVenda não foi chamada: a resposta não "
+                                                       u"poderia ser salva em "_s);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(retornos == u"file"_s ? u"não é uma pasta"_s : u"no máximo 255"_s),
+             qPrintable(errors.first()));
+}
+
+// A code with a character the device cannot receive is refused by "Analisar", "Mostrar" and
+// "Executar", naming the character; never sent with "?" in its place.
+void TstWorkbenchSession::codesOutsideTheCodePage()
+{
+    const PageInputs in = inputs({{u"EdtCodAtiv_11"_s, u"Kx7\u0151-segredo"_s}});
+    m_session->analisar(11, in);
+    QCOMPARE(m_output->commandMemo.value(11),
+             (QList<CommandLine>{{u"Código de Ativação tem o caractere \"\u0151\" (U+0151), que o equipamento SAT não "
+                                  u"recebe (fora do Windows-1252)"_s,
+                                  LineColour::Red}}));
+    m_output->events.clear();
+    m_session->mostrar(11, in);
+    QCOMPARE(m_output->events,
+             QStringList{u"message: O argumento codigoDeAtivacao tem o caractere \"\u0151\" (U+0151), "
+                         u"que o equipamento SAT não recebe (fora do Windows-1252). Nenhuma chamada "
+                         u"foi feita."_s});
+    QVERIFY(!m_session->executar(11, in));
+    QCOMPARE(m_library.count(), 0);
+
+    // A new code and its confirmation that would both become "?" are not taken as equal.
+    const PageInputs change = inputs({{u"EdtCodAtual"_s, u"123456789"_s},
+                                      {u"EdtNovoCodigo"_s, u"novo-c\u00F3digo-\u0151"_s},
+                                      {u"EdtNovoCodigo2"_s, u"novo-c\u00F3digo-\u0171"_s}});
+    m_session->analisar(6, change);
+    QStringList memo = m_output->commandTexts(6);
+    QVERIFY2(memo.contains(u"Novo código e Novo código redigitado não coincidem"_s), qPrintable(memo.join(u'\n')));
+    QVERIFY2(!memo.filter(u"(U+0151)"_s).isEmpty() && !memo.filter(u"(U+0171)"_s).isEmpty(),
+             qPrintable(memo.join(u'\n')));
+    QVERIFY(!m_session->executar(6, change));
+    QCOMPARE(m_library.count(), 0);
+
+    // Another text goes out with "?": "Analisar" names the character, the call is made as typed.
+    PageInputs network = inputs({{u"LblEdtCodRede"_s, u"123456789"_s}, {u"Edtproxy_user"_s, u"an\u0103"_s}});
+    network.texts.insert(u"CbotipoLan"_s, u"DHCP"_s);
+    network.items.insert(u"CbotipoLan"_s, 0);
+    network.texts.insert(u"cboProxy"_s, u"NENHUM"_s);
+    network.items.insert(u"cboProxy"_s, 0);
+    m_session->analisar(1, network);
+    memo = m_output->commandTexts(1);
+    QCOMPARE(memo, QStringList{u"Usuário do Proxy: o caractere \"\u0103\" (U+0103) vai ao equipamento SAT como \"?\" "
+                               u"(fora do Windows-1252)"_s});
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)

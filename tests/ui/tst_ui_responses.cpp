@@ -357,7 +357,7 @@ void TstUiResponses::saleAnswer_data()
     QTest::newRow("another result code") << makeSaleAnswer("06001", 12) << false << QStringList{} << false;
     QTest::newRow("06000 and a blank") << makeSaleAnswer("06000 ", 12) << false << QStringList{} << false;
     QTest::newRow("11 fields") << makeSaleAnswer("06000", 11) << false << saleBlocks().mid(0, 6) << false;
-    // The blocks are on screen; the failed save is reported, buttons disabled.
+    // An answer that could not be saved is not asked for: the device is not called.
     QTest::newRow("Retornos cannot be created") << makeSaleAnswer("06000", 12) << true << saleBlocks() << false;
 }
 
@@ -387,6 +387,14 @@ void TstUiResponses::saleAnswer()
     forceResultButtons({u"BtnNaveg_8"_s, u"BtnGeraXmlCanc_8"_s});
     QVERIFY(execute(8));
 
+    if (retornosBlocked) {
+        QCOMPARE(m_library->count(), 0);
+        QCOMPARE(m_dialogs.errors.size(), 1);
+        QVERIFY2(
+            m_dialogs.errors[0].startsWith(u"EnviarDadosVenda não foi chamada: a resposta não poderia ser salva"_s),
+            qPrintable(m_dialogs.errors[0]));
+        return;
+    }
     QCOMPARE(m_library->count(), 1);
     QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe/>\n\r"));
     QCOMPARE(lines(responseMemo(8)->toPlainText()), QStringList{QString::fromUtf8(answer)} + blocks);
