@@ -61,7 +61,7 @@ int CancellationCommand::execute(const ParsedArguments &arguments, CliOutput &ou
         file = resolved.path;
     }
     WorkbenchDriver driver(output, globals());
-    if (const std::optional<int> failed = driver.start(QString(), false))
+    if (const std::optional<int> failed = driver.start(QString(), needsLibrary()))
         return *failed;
     output.report().insert(u"comando"_s, name());
     return m_kind == Kind::FromEmittedSale ? driver.generateCancellation(file) : driver.generateToCancel(file);

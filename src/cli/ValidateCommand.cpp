@@ -87,7 +87,7 @@ int ValidateCommand::execute(const ParsedArguments &arguments, CliOutput &output
         files << resolved.path;
     }
     WorkbenchDriver driver(output, globals());
-    if (const std::optional<int> failed = driver.start(QString(), false))
+    if (const std::optional<int> failed = driver.start(QString(), needsLibrary()))
         return *failed;
     int status = ExitCode::Success;
     QJsonArray verdicts;

@@ -112,8 +112,8 @@ std::optional<int> WorkbenchDriver::start(const QString &function, bool withLibr
             return ExitCode::BadUsage;
         }
     }
-    CliStartupHost host(m_output);
     const QString programFolder = QCoreApplication::applicationDirPath();
+    CliStartupHost host(m_output, QDir(programFolder).filePath(SatLibrary::fileName()), m_library);
     if (withLibrary) {
         FormCreate(QCoreApplication::applicationFilePath(), programFolder, m_library, host);
         if (!host.isStarted())

@@ -503,8 +503,12 @@ void TstCliScripts::offlineCommands()
     const CliRun cancellation = bare.run({u"gerar-cancelamento"_s, u"emitted-sale-08.xml"_s});
     QCOMPARE(cancellation.exitCode, 0);
     QVERIFY(QFile::exists(bare.filePath(u"Temp/Canc_emitted-sale-08.xml"_s)));
-    // A call still needs the library.
-    QCOMPARE(bare.run({u"ConsultarSAT"_s}).exitCode, 3);
+    // A call still needs the library, and the refusal names the file looked for.
+    const CliRun call = bare.run({u"ConsultarSAT"_s});
+    QCOMPARE(call.exitCode, 3);
+    QVERIFY2(call.err.contains("(biblioteca do equipamento: " +
+                               QDir::toNativeSeparators(bare.filePath(kovrex::test::libraryFileName())).toUtf8() + ")"),
+             call.err.constData());
 }
 
 void TstCliScripts::setDriver()
