@@ -5,39 +5,31 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace kovrex {
 
-QByteArray textFileLines(const QByteArray &content)
+namespace {
+
+// The file's bytes as they stand, read to its end; nothing when a read fails.
+std::optional<QByteArray> readBytes(QFile &file)
 {
-    QByteArray result;
-    const char *p = content.constData();
-    const qsizetype size = content.size();
-    qsizetype end = content.indexOf('\x1A');
-    if (end < 0)
-        end = size;
-    if (end == 0)
-        return result;
-    result.reserve(end + end / 16 + 2);
-    qsizetype i = 0;
-    while (i < end) {
-        // One line: up to LF (the line end is not part of it); a CR is dropped wherever it
-        // stands, since a CR before the LF belongs to the line end and a lone CR is discarded.
-        qsizetype lineEnd = i;
-        while (lineEnd < end && p[lineEnd] != '\n')
-            ++lineEnd;
-        qsizetype runStart = i;
-        for (qsizetype j = i; j < lineEnd; ++j) {
-            if (p[j] == '\r') {
-                result.append(p + runStart, j - runStart);
-                runStart = j + 1;
-            }
-        }
-        result.append(p + runStart, lineEnd - runStart);
-        result.append("\n\r", 2);
-        i = lineEnd < end ? lineEnd + 1 : end;
+    QByteArray content;
+    content.reserve(file.size());
+    constexpr qint64 kChunk = 64 * 1024;
+    for (;;) {
+        const qsizetype at = content.size();
+        content.resize(at + kChunk);
+        const qint64 got = file.read(content.data() + at, kChunk);
+        if (got < 0)
+            return std::nullopt;
+        content.resize(at + got);
+        if (got == 0)
+            return content;
     }
-    return result;
 }
+
+} // namespace
 
 QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
 {
@@ -48,17 +40,14 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
     }
     // A pipe or a device is no document: reading one could wait for ever or never end.
     QFile file(fileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> content;
+    if (info.isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        content = readBytes(file);
+    if (!content) {
         dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
-        return {};
-    }
-    file.close();
-    return textFileLines(content);
+    return *content;
 }
 
 } // namespace kovrex

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void oneCallAtATime();
     void documentWithEntitiesIsRefused_data();
     void documentWithEntitiesIsRefused();
+    void documentSentAsTheFileHasIt_data();
+    void documentSentAsTheFileHasIt();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -521,6 +524,51 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QVERIFY(m_session->documentState().documentText.size() < 1000);
     QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
     QCOMPARE(m_library.count(), 0);
+}
+
+// The document goes to the device byte for byte as the file holds it, whatever its line ends, and
+// the command memo shows it line for line: a CR LF, an LF or a CR ends one line.
+void TstWorkbenchSession::documentSentAsTheFileHasIt_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("shownLines"); // the command text's lines
+
+    QTest::newRow("CR LF lines") << QByteArray("<CFe>\r\n<a>x</a>\r\n</CFe>\r\n")
+                                 << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("LF lines, no final line end")
+        << QByteArray("<CFe>\n<a>x</a>\n</CFe>") << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("a line break inside a value")
+        << QByteArray("<CFe><infAdic>linha 1\r\nlinha 2</infAdic></CFe>")
+        << QStringList{u"<CFe><infAdic>linha 1"_s, u"linha 2</infAdic></CFe>)"_s};
+    QTest::newRow("a lone CR keeps the words apart")
+        << QByteArray("<CFe><a>um\rdois</a></CFe>") << QStringList{u"<CFe><a>um"_s, u"dois</a></CFe>)"_s};
+    QTest::newRow("Ctrl-Z does not cut") << QByteArray("<CFe><a>\x1A</a></CFe>\n")
+                                         << QStringList{u"<CFe><a>\x1A</a></CFe>)"_s};
+    QTest::newRow("UTF-8 and its byte-order mark")
+        << QByteArray("\xEF\xBB\xBF<CFe><a>P\xC3\xA3o</a></CFe>\r\n") << QStringList{u"\uFEFF<CFe><a>Pão</a></CFe>)"_s};
+}
+
+void TstWorkbenchSession::documentSentAsTheFileHasIt()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, shownLines);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    m_library.setAnswer(saleAnswer("06010"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+
+    QCOMPARE(m_library.count(), 1);
+    QCOMPARE(m_library.last().bytes(2), content);
+    QCOMPARE(m_session->documentState().documentText, content);
+
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 1);
+    // The memo's own rule for a text with line breaks (a CR LF is one line end, a CR or an LF another).
+    QStringList lines = memo.first().text.split(QRegularExpression(u"\r\n|\n|\r"_s));
+    const QString head = u"EnviarDadosVenda(%1,*********,"_s.arg(m_session->state().sessionNumber());
+    QVERIFY2(lines.first().startsWith(head), qPrintable(lines.first()));
+    lines.first().remove(0, head.size());
+    QCOMPARE(lines, shownLines);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
