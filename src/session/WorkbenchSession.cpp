@@ -7,6 +7,7 @@
 #include "base/PageCatalogue.h"
 #include "documents/BrowserDocuments.h"
 #include "documents/CancellationGenerator.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SampleSale.h"
@@ -174,7 +175,14 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
 
 void WorkbenchSession::showCommandText(const PageDescription &page, const QString &text)
 {
-    m_output.setCommandLines(page.index, {{text, LineColour::WindowText}});
+    QList<CommandLine> lines{{text, LineColour::WindowText}};
+    // A document the library would receive cut short is shown with the reason, in red.
+    if (page.document == DocumentKind::EndToEndTest || page.document == DocumentKind::Sale ||
+        page.document == DocumentKind::Cancellation) {
+        if (const QString problem = DocumentBytes::problem(m_documents.documentText); !problem.isEmpty())
+            lines.append({problem, LineColour::Red});
+    }
+    m_output.setCommandLines(page.index, lines);
     m_output.setEnabled(page.index, page.executeButton(), true);
 }
 

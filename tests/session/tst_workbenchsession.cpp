@@ -100,6 +100,8 @@ private Q_SLOTS:
     void documentWithEntitiesIsRefused();
     void documentSentAsTheFileHasIt_data();
     void documentSentAsTheFileHasIt();
+    void documentThatIsNotEightBitText_data();
+    void documentThatIsNotEightBitText();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -569,6 +571,64 @@ void TstWorkbenchSession::documentSentAsTheFileHasIt()
     QVERIFY2(lines.first().startsWith(head), qPrintable(lines.first()));
     lines.first().remove(0, head.size());
     QCOMPARE(lines, shownLines);
+}
+
+// A document with a NUL byte or in UTF-16/UTF-32 is not what reaches the device (the text the
+// library receives ends at the first byte 00): the command memo says so in red under the command
+// text, and "Validar xml" fails with that reason, whatever the schema would say.
+void TstWorkbenchSession::documentThatIsNotEightBitText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (char c : kSaleXml)
+        utf16le.append(c).append('\0');
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (char c : kSaleXml)
+        utf16be.append('\0').append(c);
+    QByteArray utf32le("\xFF\xFE\0\0", 4);
+    for (char c : kSaleXml)
+        utf32le.append(c).append(QByteArray(3, '\0'));
+    QTest::newRow("UTF-16, little end first")
+        << utf16le
+        << u"O documento está em UTF-16 (marca de ordem de bytes FF FE): o SAT recebe só os 3 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-16, big end first")
+        << utf16be
+        << u"O documento está em UTF-16 (marca de ordem de bytes FE FF): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-32")
+        << utf32le
+        << u"O documento está em UTF-32 (marca de ordem de bytes FF FE 00 00): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("a NUL byte") << QByteArray("<CFe><a>x\0y</a></CFe>", 22)
+                                << u"O documento tem um byte 00 (NUL) na posição 9: o SAT recebe só os 9 bytes "
+                                   u"antes dele, não o documento."_s;
+}
+
+void TstWorkbenchSession::documentThatIsNotEightBitText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    const PageInputs in = inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}});
+
+    m_session->mostrar(8, in);
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 2);
+    QCOMPARE(memo.at(0).colour, LineColour::WindowText);
+    QCOMPARE(memo.at(1), (CommandLine{reason, LineColour::Red}));
+
+    // Validated is what is sent: the schemas of the program folder are never reached.
+    m_output->setCommandLines(8, {});
+    QVERIFY(m_session->pressButton(8, u"BtnValida_8"_s, in, 1));
+    QCOMPARE(m_output->commandMemo.value(8), (QList<CommandLine>{{reason, LineColour::Red}}));
+
+    // A plain document of the same text has no such line.
+    writeFile(u"venda.xml"_s, kSaleXml);
+    m_session->mostrar(8, in);
+    QCOMPARE(m_output->commandMemo.value(8).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
