@@ -1,24 +1,33 @@
 #include "responses/LeArquivo.h"
 
+#include "base/DocumentLimits.h"
+#include "documents/DocumentBytes.h"
 #include "responses/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace kovrex {
 
 namespace {
 
-// The file's bytes as they stand, read to its end; nothing when a read fails.
-std::optional<QByteArray> readBytes(QFile &file)
+// The file's bytes as they stand, read to its end; nothing when a read fails, and tooLarge set
+// when the file grows past the limit while it is read.
+std::optional<QByteArray> readBytes(QFile &file, bool &tooLarge)
 {
-    QByteArray content;
-    content.reserve(file.size());
     constexpr qint64 kChunk = 64 * 1024;
+    // Room for the whole file and one more read that finds its end: the bytes are never moved.
+    QByteArray content;
+    content.reserve(std::min<qint64>(file.size(), kMaxDocumentBytes) + kChunk);
     for (;;) {
         const qsizetype at = content.size();
+        if (at > kMaxDocumentBytes) {
+            tooLarge = true;
+            return std::nullopt;
+        }
         content.resize(at + kChunk);
         const qint64 got = file.read(content.data() + at, kChunk);
         if (got < 0)
@@ -31,8 +40,11 @@ std::optional<QByteArray> readBytes(QFile &file)
 
 } // namespace
 
-QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
+QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge)
 {
+    bool large = false;
+    if (tooLarge)
+        *tooLarge = false;
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir()) {
         dialogs.message(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
@@ -41,8 +53,16 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
     // A pipe or a device is no document: reading one could wait for ever or never end.
     QFile file(fileName);
     std::optional<QByteArray> content;
-    if (info.isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        content = readBytes(file);
+    if (info.isFile() && info.size() > kMaxDocumentBytes)
+        large = true;
+    else if (info.isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        content = readBytes(file, large);
+    if (large) {
+        if (tooLarge)
+            *tooLarge = true;
+        dialogs.message(DocumentBytes::tooLargeMessage(fileName, std::max(info.size(), kMaxDocumentBytes + 1)));
+        return {};
+    }
     if (!content) {
         dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};

@@ -14,7 +14,10 @@ class Dialogs;
 // Failures are reported by this function and give an empty result:
 //   no file:            "Arquivo: " + fileName + " não foi encontrado!"
 //   cannot open/read:   "Erro ao tentar acessar o arquivo: " + fileName
-// fileName is the path used as given (not trimmed).
-QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs);
+//   above the limit:    DocumentBytes::tooLargeMessage (the file's size and kMaxDocumentBytes);
+//                       the file is not read and *tooLarge, when given, is set
+// fileName is the path used as given (not trimmed). The bytes are held once: read into the
+// result as they come.
+QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge = nullptr);
 
 } // namespace kovrex

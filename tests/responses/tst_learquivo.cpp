@@ -1,5 +1,6 @@
 #include "RecordingDialogs.h"
 #include "TempFiles.h"
+#include "base/DocumentLimits.h"
 #include "responses/LeArquivo.h"
 
 #include <QFile>
@@ -46,6 +47,30 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         const QString path = writeFile(QStringLiteral("doc.xml"), content);
         QCOMPARE(LeArquivo(path, dialogs), content);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A document above the limit is refused with its size and the limit, never read; one at the
+    // limit is read whole.
+    void sizeLimit()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("grande.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kovrex::kMaxDocumentBytes + 1)); // sparse: no disk used
+        file.close();
+        RecordingDialogs dialogs;
+        bool tooLarge = false;
+        QVERIFY(LeArquivo(path, dialogs, &tooLarge).isEmpty());
+        QVERIFY(tooLarge);
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("O arquivo ") + path +
+                                               QStringLiteral(" tem 16.777.217 bytes, acima do limite de 16.777.216 "
+                                                              "bytes (16 MiB) de um documento.")});
+
+        QVERIFY(QFile::resize(path, kovrex::kMaxDocumentBytes));
+        dialogs.messages.clear();
+        QCOMPARE(LeArquivo(path, dialogs, &tooLarge).size(), kovrex::kMaxDocumentBytes);
+        QVERIFY(!tooLarge);
         QVERIFY(dialogs.messages.isEmpty());
     }
 

@@ -5,7 +5,9 @@
 #include "RecordingOutput.h"
 
 #include "SettableClock.h"
+#include "base/DocumentLimits.h"
 #include "base/PageCatalogue.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SchemaFiles.h"
 #include "documents/SchemaValidationPress.h"
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void documentSentAsTheFileHasIt();
     void documentThatIsNotEightBitText_data();
     void documentThatIsNotEightBitText();
+    void documentAboveTheLimit();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -629,6 +632,34 @@ void TstWorkbenchSession::documentThatIsNotEightBitText()
     writeFile(u"venda.xml"_s, kSaleXml);
     m_session->mostrar(8, in);
     QCOMPARE(m_output->commandMemo.value(8).size(), 1);
+}
+
+// A document above the limit is never read nor sent: the call is refused with the file's size and
+// the limit, and "Validar xml" says the same.
+void TstWorkbenchSession::documentAboveTheLimit()
+{
+    const QString sale = programFile(u"grande.xml"_s);
+    QFile file(sale);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kovrex::kMaxDocumentBytes + 100)); // sparse: no disk used
+    file.close();
+    const QString refusal = kovrex::DocumentBytes::tooLargeMessage(sale, kovrex::kMaxDocumentBytes + 100);
+    QVERIFY(refusal.contains(u"16.777.316 bytes"_s));
+
+    m_session->documentState().documentText = "anterior";
+    for (int page : {4, 8}) {
+        const QString edit = kovrex::PageCatalogue::page(page)->documentEdit;
+        m_output->events.clear();
+        QVERIFY(!m_session->executar(page, inputs({{edit, sale}})));
+        QCOMPARE(m_output->events, QStringList{u"message: "_s + refusal});
+        QCOMPARE(m_library.count(), 0);
+        QVERIFY(m_session->documentState().documentText.isEmpty());
+        QVERIFY(m_output->commandMemo.value(page).isEmpty());
+
+        const QString button = page == 4 ? u"BtnValidar"_s : u"BtnValida_8"_s;
+        QVERIFY(m_session->pressButton(page, button, inputs({{edit, sale}}), 1));
+        QCOMPARE(m_output->commandMemo.value(page), (QList<CommandLine>{{refusal, LineColour::Red}}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
