@@ -93,20 +93,35 @@ bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generat
 } // namespace
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
-    : QObject(parent), m_programFolder(withSeparator(programFolder)), m_output(output), m_clock(clock)
+    : QObject(parent), m_programFolder(withSeparator(programFolder)), m_output(output), m_clock(clock),
+      m_worker(std::make_unique<CallWorker>())
 {
-    connect(&m_worker, &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
 }
 
 WorkbenchSession::~WorkbenchSession()
 {
     // The worker waits for a running call when it is destroyed; its answer is not delivered.
-    disconnect(&m_worker, nullptr, this, nullptr);
+    disconnect(m_worker.get(), nullptr, this, nullptr);
 }
 
 bool WorkbenchSession::waitForIdle(int timeoutMs)
 {
-    return m_worker.waitForIdle(timeoutMs);
+    return m_worker->waitForIdle(timeoutMs);
+}
+
+void WorkbenchSession::abandonRunningCall()
+{
+    if (!isCallRunning())
+        return;
+    // The worker and its thread stay alive, unreferenced, until the process ends: the call still
+    // runs inside the library and will write its result into them if it ever returns.
+    disconnect(m_worker.get(), nullptr, this, nullptr);
+    static_cast<void>(m_worker.release());
+    m_worker = std::make_unique<CallWorker>();
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    m_runningPage = -1;
+    m_runningInputs = {};
 }
 
 // --- Entering a page ----------------------------------------------------------------------------
@@ -218,7 +233,7 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     // The result buttons wait for this call's saved answer.
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
-    if (m_worker.submit(plan.call) == 0) {
+    if (m_worker->submit(plan.call) == 0) {
         m_output.message(u"Aguarde o fim da chamada em andamento."_s);
         return false;
     }
