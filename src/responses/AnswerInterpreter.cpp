@@ -235,7 +235,7 @@ void saveReturned(Dialogs &dialogs, const QString &path, const DecodedDocument &
                   const QString &what, InterpretationResult &result)
 {
     if (const std::optional<OsError> error = ResponseFile::save(path, document)) {
-        dialogs.message(DocumentFile::notSaved(what, QStringLiteral("Retornos"), QFileInfo(path).fileName()) +
+        dialogs.warning(DocumentFile::notSaved(what, QStringLiteral("Retornos"), QFileInfo(path).fileName()) +
                         QLatin1Char('\n') + ErrorReport::osError(error->code(), error->message()) + QLatin1Char('\n') +
                         DocumentFile::nothingReplaced() +
                         QStringLiteral(" O conteúdo recebido continua exibido na aba Resposta."));
@@ -328,7 +328,9 @@ InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerByt
         batch.line(block.closing());
     }
     saveReturned(m_dialogs, DocumentPaths::savedEndToEndTest(m_programFolder), document,
-                 QStringLiteral("CFe de retorno salvo na pasta Retornos"), QStringLiteral("o CFe de retorno"), result);
+                 QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: ") +
+                     QFileInfo(DocumentPaths::savedEndToEndTest(m_programFolder)).fileName(),
+                 QStringLiteral("o CFe de retorno"), result);
     return result;
 }
 

@@ -43,18 +43,18 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
 {
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir()) {
-        dialogs.message(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
+        dialogs.warning(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
         return {};
     }
     // A pipe or a device is no document: reading one could wait for ever or never end.
     QFile file(fileName);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
+        dialogs.warning(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
+        dialogs.warning(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }
     file.close();
