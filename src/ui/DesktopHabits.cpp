@@ -48,11 +48,17 @@ bool DesktopHabits::eventFilter(QObject *watched, QEvent *event)
     if (!combo || combo->hasFocus() || !combo->parentWidget())
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
-    const QPointF position = combo->parentWidget()->mapFromGlobal(wheel->globalPosition());
-    QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-    // Sent to the parent, the wheel goes up the parents until a scrolling area takes it.
-    QApplication::sendEvent(combo->parentWidget(), &forwarded);
+    // Up the parents until one takes it (the scroll area the box stands in). Qt does not pass a
+    // wheel event on by itself once it was sent by hand.
+    for (QWidget *w = combo->parentWidget(); w; w = w->parentWidget()) {
+        const QPointF position = w->mapFromGlobal(wheel->globalPosition());
+        QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                              wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        forwarded.ignore();
+        QApplication::sendEvent(w, &forwarded);
+        if (forwarded.isAccepted() || w->isWindow())
+            break;
+    }
     return true;
 }
 
