@@ -1,0 +1,147 @@
+#include "CliTestSupport.h"
+#include "Corpus.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kovrex::test::CliFolder;
+using kovrex::test::CliRun;
+
+namespace {
+
+QByteArray corpusFile(const QString &name)
+{
+    QFile file(QDir(kovrex::test::corpusDir()).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// kovrex-cli extrato in a program folder without any device library.
+class TstReceiptCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void widths_data();
+    void widths();
+    void summary();
+    void cancellationFindsTheSaleInRetornos();
+    void missingFieldsExitOne();
+    void refusedExitTwo_data();
+    void refusedExitTwo();
+};
+
+void TstReceiptCli::widths_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("default") << QStringList{} << 48;
+    QTest::newRow("80 mm, 64") << QStringList{u"--colunas"_s, u"64"_s} << 64;
+    QTest::newRow("58 mm") << QStringList{u"--largura"_s, u"58"_s} << 32;
+    QTest::newRow("58 mm, 42") << QStringList{u"--largura"_s, u"58"_s, u"--colunas"_s, u"42"_s, u"--texto"_s} << 42;
+}
+
+void TstReceiptCli::widths()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, columns);
+    CliFolder folder;
+    QVERIFY(folder.isReady());
+    QVERIFY(write(folder.filePath(u"venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    const CliRun run = folder.run(QStringList{u"extrato"_s, u"venda.xml"_s} + options);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QStringList lines = run.outLines();
+    QVERIFY(lines.size() > 30);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= columns, qPrintable(line));
+    const QString text = run.outLines().join(u'\n');
+    QVERIFY(text.contains(u"CUPOM FISCAL ELETRÔNICO - SAT"_s));
+    QVERIFY(text.contains(u"CAFE TORRADO 500 G"_s));
+    QVERIFY(text.simplified().contains(u"3526 1213 5792 4600 0020 5990 0012 3450 0000 1474 9375"_s));
+    QVERIFY(lines.contains(u"TOTAL R$"_s + QString(columns - 13, u' ') + u"25,00"_s));
+}
+
+void TstReceiptCli::summary()
+{
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    const CliRun run = folder.run({u"extrato"_s, u"venda.xml"_s, u"--resumido"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.out.contains("CAFE TORRADO"));
+    QVERIFY(run.out.contains("TOTAL R$"));
+}
+
+void TstReceiptCli::cancellationFindsTheSaleInRetornos()
+{
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"Retornos/Resp_venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    QVERIFY(write(folder.filePath(u"outra/RespCanc_venda.xml"_s), corpusFile(u"emitted-cancellation-08.xml"_s)));
+    const CliRun run = folder.run({u"extrato"_s, u"outra/RespCanc_venda.xml"_s, u"--verbose"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("Resp_venda.xml"), run.err.constData());
+    const QString text = QString::fromUtf8(run.out).simplified();
+    QVERIFY(text.contains(u"3526 1213 5792 4600 0020 5990 0012 3450 0000 1474 9375"_s));
+    QVERIFY(text.contains(u"3526 1213 5792 4600 0020 5990 0012 3450 0000 2282 0377"_s));
+    QCOMPARE(run.out.count("[QR Code]"), 2);
+    QVERIFY(folder.files().contains(u"outra/RespCanc_venda.xml"_s));
+
+    // Without it the cancellation's own part is drawn and the exit status says something is missing.
+    QVERIFY(QFile::remove(folder.filePath(u"Retornos/Resp_venda.xml"_s)));
+    const CliRun alone = folder.run({u"extrato"_s, u"outra/RespCanc_venda.xml"_s});
+    QCOMPARE(alone.exitCode, 1);
+    QCOMPARE(alone.out.count("[QR Code]"), 1);
+    QVERIFY(alone.err.contains("não encontrada"));
+}
+
+void TstReceiptCli::missingFieldsExitOne()
+{
+    QByteArray bytes = corpusFile(u"emitted-sale-08.xml"_s);
+    bytes.replace("<nserieSAT>900012345</nserieSAT>", "");
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"venda.xml"_s), bytes));
+    const CliRun run = folder.run({u"extrato"_s, u"venda.xml"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.errLines().contains(u"erro: campo ausente: ide/nserieSAT"_s));
+    QVERIFY(run.out.contains("TOTAL R$"));
+}
+
+void TstReceiptCli::refusedExitTwo_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("said");
+    const QByteArray sale = corpusFile(u"emitted-sale-08.xml"_s);
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE CFe [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><CFe>&e;</CFe>")
+                             << QStringList{} << u"DOCTYPE"_s;
+    QTest::newRow("other root") << QByteArray("<nota/>") << QStringList{} << u"nota"_s;
+    QTest::newRow("width") << sale << QStringList{u"--largura"_s, u"76"_s} << u"--largura"_s;
+    QTest::newRow("columns") << sale << QStringList{u"--largura"_s, u"58"_s, u"--colunas"_s, u"48"_s} << u"--colunas"_s;
+    QTest::newRow("sale with a sale") << sale << QStringList{u"--venda"_s, u"doc.xml"_s} << u"é uma venda"_s;
+    QTest::newRow("missing file") << QByteArray() << QStringList{} << u"não existe"_s;
+}
+
+void TstReceiptCli::refusedExitTwo()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, options);
+    QFETCH(QString, said);
+    CliFolder folder;
+    if (!bytes.isEmpty())
+        QVERIFY(write(folder.filePath(u"doc.xml"_s), bytes));
+    const CliRun run = folder.run(QStringList{u"extrato"_s, u"doc.xml"_s} + options);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(run.err).contains(said), run.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TstReceiptCli)
+#include "tst_receipt_cli.moc"
