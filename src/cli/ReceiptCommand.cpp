@@ -6,10 +6,13 @@
 #include "receipt/ReceiptLayout.h"
 #include "receipt/ReceiptLoader.h"
 #include "receipt/TextReceipt.h"
+#include "receiptimage/ReceiptPicture.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,9 @@ namespace {
 // What the command was asked for, read from its arguments.
 struct Request
 {
+    enum class Output { Text, Png, Pdf };
+    Output output = Output::Text;
+    QString target;
     QString document;
     QString sale;
     receipt::ReceiptOptions options;
@@ -34,6 +40,29 @@ std::optional<Request> request(const ParsedArguments &arguments, CliOutput &outp
         return std::nullopt;
     }
     r.document = arguments.positionals.first();
+    int outputs = arguments.has(u"texto"_s) ? 1 : 0;
+    for (const auto &[option, kind] :
+         {std::pair{u"png"_s, Request::Output::Png}, std::pair{u"pdf"_s, Request::Output::Pdf}}) {
+        if (const std::optional<QString> target = arguments.value(option)) {
+            ++outputs;
+            r.output = kind;
+            r.target = *target;
+            if (r.target.isEmpty()) {
+                output.usage(u"--%1 precisa do arquivo de saída."_s.arg(option));
+                return std::nullopt;
+            }
+        }
+    }
+    if (outputs > 1) {
+        output.usage(u"escolha uma saída só: --texto, --png ou --pdf."_s);
+        return std::nullopt;
+    }
+    const QString level = arguments.value(u"qr-nivel"_s).value_or(u"L"_s).toUpper();
+    if (level != u"L"_s && level != u"M"_s) {
+        output.usage(u"--qr-nivel deve ser L ou M."_s);
+        return std::nullopt;
+    }
+    r.options.qrLevelM = level == u"M"_s;
     r.sale = arguments.value(u"venda"_s).value_or(QString());
     r.options.summary = arguments.has(u"resumido"_s);
     r.options.singleBarcode = arguments.has(u"barras-44"_s);
@@ -70,6 +99,19 @@ void writeStdout(const QString &text)
 
 } // namespace
 
+bool ReceiptCommand::paints(int argc, char *argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "extrato") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        for (const char *option : {"--png", "--pdf", "--escpos"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 ReceiptCommand::ReceiptCommand()
     : Command(u"extrato"_s, u"Desenha o extrato do CF-e-SAT de uma venda ou de um cancelamento emitidos."_s)
 {
@@ -82,7 +124,10 @@ QList<OptionDefinition> ReceiptCommand::options() const
             {u"largura"_s, u"MM"_s, u"largura do papel: 80 (padrão) ou 58"_s},
             {u"colunas"_s, u"N"_s, u"colunas de texto: 48 (padrão) ou 64 em 80 mm, 32 (padrão) ou 42 em 58 mm"_s},
             {u"barras-44"_s, {}, u"um código de barras de 44 dígitos onde o papel permite (padrão: dois de 22)"_s},
+            {u"qr-nivel"_s, u"NÍVEL"_s, u"correção de erros do QR Code: L (padrão) ou M"_s},
             {u"texto"_s, {}, u"o extrato em texto na saída padrão (padrão)"_s},
+            {u"png"_s, u"SAÍDA"_s, u"o extrato como imagem PNG a 203 dpi"_s},
+            {u"pdf"_s, u"SAÍDA"_s, u"o extrato como PDF da largura do papel e do comprimento do extrato"_s},
             verboseOption(),
             helpOption()};
 }
@@ -90,7 +135,7 @@ QList<OptionDefinition> ReceiptCommand::options() const
 QString ReceiptCommand::usageLine() const
 {
     return u"kovrex-cli extrato ARQUIVO [--venda ARQUIVO_DA_VENDA] [--resumido] [--largura 80|58] [--colunas N]\n"
-           u"                   [--barras-44] [--texto]"_s;
+           u"                   [--barras-44] [--qr-nivel L|M] (--texto | --png SAÍDA | --pdf SAÍDA)"_s;
 }
 
 QString ReceiptCommand::helpDetails() const
@@ -118,7 +163,22 @@ int ReceiptCommand::execute(const ParsedArguments &arguments, CliOutput &output)
     if (!loaded.salePath.isEmpty())
         output.info(u"venda cancelada: %1"_s.arg(loaded.salePath));
     const receipt::ReceiptLayout layout(loaded.receipt, r->paper);
-    writeStdout(receipt::TextReceipt::render(layout));
+    QString error;
+    switch (r->output) {
+    case Request::Output::Text: writeStdout(receipt::TextReceipt::render(layout)); break;
+    case Request::Output::Png:
+        if (!receipt::ReceiptPicture::writePng(layout, r->target, &error)) {
+            output.usage(error);
+            return ExitCode::BadUsage;
+        }
+        break;
+    case Request::Output::Pdf:
+        if (!receipt::ReceiptPicture::writePdf(layout, r->target, &error)) {
+            output.usage(error);
+            return ExitCode::BadUsage;
+        }
+        break;
+    }
     for (const QString &field : loaded.receipt.missingFields)
         output.error(u"campo ausente: %1"_s.arg(field));
     for (const QString &notice : loaded.receipt.notices + layout.notices())

@@ -5,11 +5,14 @@
 namespace kovrex::cli {
 
 // "kovrex-cli extrato ARQUIVO": the receipt ("extrato do CF-e-SAT") of a saved sale or
-// cancellation, drawn as text (the default). Needs no device library.
+// cancellation, drawn as text (the default), PNG or PDF. Needs no device library.
 class ReceiptCommand final : public Command
 {
 public:
     ReceiptCommand();
+
+    // Whether a command line asks for a receipt painted with Qt Gui (PNG, PDF or a raster image).
+    static bool paints(int argc, char *argv[]);
 
 protected:
     QList<OptionDefinition> options() const override;

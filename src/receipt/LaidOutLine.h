@@ -2,8 +2,11 @@
 
 #include "receipt/ReceiptElement.h"
 #include "receipt/ReceiptSection.h"
+#include "receipt/SymbolMatrix.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace kovrex::receipt {
 
@@ -19,6 +22,9 @@ struct LaidOutLine
     ReceiptElement::Align align = ReceiptElement::Align::Left;
     bool bold = false;
     ReceiptSection::Id section = ReceiptSection::Id::Emitter;
+    // A symbol's modules and the printer dots per module chosen for the paper.
+    std::shared_ptr<const SymbolMatrix> symbol;
+    int moduleDots = 0;
 };
 
 } // namespace kovrex::receipt

@@ -12,6 +12,8 @@ namespace kovrex::receipt {
 // Lays a receipt out in lines for one paper: texts wrapped at blanks to the columns (a word longer
 // than the line is broken), label and value of a pair on one line when they fit, the key's
 // Code 128 as two barcodes of 22 digits, or one of 44 when asked for and the paper is wide enough.
+// Symbols are encoded here and checked in printer dots: a QR code too wide at four dots per module
+// is narrowed, and whatever still does not fit is reported, never cut off silently.
 class ReceiptLayout
 {
 public:
@@ -33,10 +35,13 @@ public:
 
 private:
     void add(const ReceiptElement &element, ReceiptSection::Id section, bool singleBarcode);
+    void addBarcode(const QString &digits, ReceiptSection::Id section);
+    void addQrCode(const QString &content, ReceiptSection::Id section);
 
     Paper m_paper;
     QList<LaidOutLine> m_lines;
     QStringList m_notices;
+    bool m_qrLevelM = false;
 };
 
 } // namespace kovrex::receipt

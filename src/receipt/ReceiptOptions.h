@@ -9,6 +9,8 @@ struct ReceiptOptions
     bool summary = false;
     // One Code 128 of the 44 digits where the paper allows it, instead of two of 22.
     bool singleBarcode = false;
+    // The QR code's error correction: M instead of the usual L.
+    bool qrLevelM = false;
 };
 
 } // namespace kovrex::receipt

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void summary();
     void cancellationFindsTheSaleInRetornos();
     void missingFieldsExitOne();
+    void pictures();
     void refusedExitTwo_data();
     void refusedExitTwo();
 };
@@ -114,6 +115,28 @@ void TstReceiptCli::missingFieldsExitOne()
     QVERIFY(run.out.contains("TOTAL R$"));
 }
 
+void TstReceiptCli::pictures()
+{
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    const CliRun png = folder.run({u"extrato"_s, u"venda.xml"_s, u"--largura"_s, u"58"_s, u"--png"_s, u"e.png"_s});
+    QCOMPARE(png.exitCode, 0);
+    QVERIFY(png.out.isEmpty());
+    QFile image(folder.filePath(u"e.png"_s));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QVERIFY(image.read(8) == "\x89PNG\r\n\x1a\n");
+    const CliRun pdf = folder.run({u"extrato"_s, u"venda.xml"_s, u"--pdf"_s, u"e.pdf"_s, u"--qr-nivel"_s, u"m"_s});
+    QCOMPARE(pdf.exitCode, 0);
+    QFile document(folder.filePath(u"e.pdf"_s));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    QVERIFY(document.read(5) == "%PDF-");
+    // A target that cannot be written is named; nothing is left behind.
+    const CliRun refused = folder.run({u"extrato"_s, u"venda.xml"_s, u"--pdf"_s, u"falta/e.pdf"_s});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY(refused.err.contains("falta/e.pdf"));
+    QVERIFY(!folder.files().contains(u"falta/e.pdf"_s));
+}
+
 void TstReceiptCli::refusedExitTwo_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -127,6 +150,9 @@ void TstReceiptCli::refusedExitTwo_data()
     QTest::newRow("columns") << sale << QStringList{u"--largura"_s, u"58"_s, u"--colunas"_s, u"48"_s} << u"--colunas"_s;
     QTest::newRow("sale with a sale") << sale << QStringList{u"--venda"_s, u"doc.xml"_s} << u"é uma venda"_s;
     QTest::newRow("missing file") << QByteArray() << QStringList{} << u"não existe"_s;
+    QTest::newRow("two outputs") << sale << QStringList{u"--png"_s, u"a.png"_s, u"--pdf"_s, u"a.pdf"_s}
+                                 << u"uma saída só"_s;
+    QTest::newRow("QR level") << sale << QStringList{u"--qr-nivel"_s, u"H"_s} << u"--qr-nivel"_s;
 }
 
 void TstReceiptCli::refusedExitTwo()
