@@ -29,6 +29,8 @@ public:
     const Paper &paper() const { return m_paper; }
     // Notes of the layout (a single barcode that does not fit the paper).
     const QStringList &notices() const { return m_notices; }
+    // Whether the QR codes use error correction M (L otherwise).
+    bool qrLevelM() const { return m_qrLevelM; }
 
     // The wrapped lines of a text for `columns`.
     static QStringList wrap(const QString &text, int columns);

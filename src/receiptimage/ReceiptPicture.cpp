@@ -25,6 +25,22 @@ QImage ReceiptPicture::image(const ReceiptLayout &layout)
     return image;
 }
 
+MonoBitmap ReceiptPicture::monoBitmap(const ReceiptLayout &layout)
+{
+    const QImage picture = image(layout).convertToFormat(QImage::Format_Grayscale8);
+    const int dots = layout.paper().dots();
+    const int margin = (picture.width() - dots) / 2;
+    MonoBitmap bitmap(dots, picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *row = picture.constScanLine(y);
+        for (int x = 0; x < dots; ++x) {
+            if (row[margin + x] < 128)
+                bitmap.set(x, y);
+        }
+    }
+    return bitmap;
+}
+
 bool ReceiptPicture::writePng(const ReceiptLayout &layout, const QString &path, QString *error)
 {
     QSaveFile file(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipt/MonoBitmap.h"
 #include "receipt/ReceiptLayout.h"
 
 #include <QImage>
@@ -14,6 +15,8 @@ class ReceiptPicture
 {
 public:
     static QImage image(const ReceiptLayout &layout);
+    // The printable width of the picture in black and white, for a printer's raster.
+    static MonoBitmap monoBitmap(const ReceiptLayout &layout);
     // Writes a PNG; false with `error` set (in Portuguese) when it could not be written.
     static bool writePng(const ReceiptLayout &layout, const QString &path, QString *error);
     // Writes a PDF of one page, 80 or 58 mm wide.

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void cancellationFindsTheSaleInRetornos();
     void missingFieldsExitOne();
     void pictures();
+    void escposToAFile();
     void refusedExitTwo_data();
     void refusedExitTwo();
 };
@@ -137,6 +138,34 @@ void TstReceiptCli::pictures()
     QVERIFY(!folder.files().contains(u"falta/e.pdf"_s));
 }
 
+void TstReceiptCli::escposToAFile()
+{
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    const CliRun run = folder.run({u"extrato"_s, u"venda.xml"_s, u"--escpos"_s, u"extrato.bin"_s,
+                                   u"--pagina-de-codigo"_s, u"wpc1252"_s, u"--sem-corte"_s, u"--verbose"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QFile file(folder.filePath(u"extrato.bin"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\x1b@\x1bt\x10"));
+    QVERIFY(bytes.contains("ELETR\xd4NICO"));
+    QVERIFY(!bytes.contains("\x1dV"));
+    QVERIFY(run.err.contains(QByteArray::number(bytes.size()) + " bytes enviados para extrato.bin"));
+
+    // The whole receipt as a picture; a refused connection is no receipt printed.
+    const CliRun picture = folder.run(
+        {u"extrato"_s, u"venda.xml"_s, u"--largura"_s, u"58"_s, u"--escpos"_s, u"imagem.bin"_s, u"--imagem-inteira"_s});
+    QCOMPARE(picture.exitCode, 0);
+    QFile raster(folder.filePath(u"imagem.bin"_s));
+    QVERIFY(raster.open(QIODevice::ReadOnly));
+    QVERIFY(raster.readAll().contains("\x1dv0\x00\x30\x00"));
+    const CliRun refused = folder.run({u"extrato"_s, u"venda.xml"_s, u"--escpos"_s, u"127.0.0.1:1"_s});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("127.0.0.1:1: sem conexão"), refused.err.constData());
+}
+
 void TstReceiptCli::refusedExitTwo_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -153,6 +182,11 @@ void TstReceiptCli::refusedExitTwo_data()
     QTest::newRow("two outputs") << sale << QStringList{u"--png"_s, u"a.png"_s, u"--pdf"_s, u"a.pdf"_s}
                                  << u"uma saída só"_s;
     QTest::newRow("QR level") << sale << QStringList{u"--qr-nivel"_s, u"H"_s} << u"--qr-nivel"_s;
+    QTest::newRow("code page") << sale << QStringList{u"--escpos"_s, u"x.bin"_s, u"--pagina-de-codigo"_s, u"utf8"_s}
+                               << u"--pagina-de-codigo"_s;
+    QTest::newRow("printer option without --escpos") << sale << QStringList{u"--sem-corte"_s} << u"só com --escpos"_s;
+    QTest::newRow("CUPS queue with options")
+        << sale << QStringList{u"--escpos"_s, u"cups:a -o b"_s} << u"fila do CUPS inválida"_s;
 }
 
 void TstReceiptCli::refusedExitTwo()
