@@ -12,6 +12,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
+#include "ui/ReceiptButton.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
 #include "ui/WindowOutput.h"
@@ -395,6 +396,8 @@ void TFKovrex::connectPage(CommandPage *page)
         connect(button, &QPushButton::clicked, this,
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
+    // "Extrato" on the response strips of the pages that save an emitted document.
+    ReceiptButton::attach(page, m_session->workFolder().path);
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.
     for (QWidget *control : page->inputs()) {
