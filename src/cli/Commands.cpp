@@ -7,6 +7,7 @@
 #include "cli/FunctionCommand.h"
 #include "cli/FunctionDescription.h"
 #include "cli/ValidateCommand.h"
+#include "cli/VerifyCommand.h"
 
 #include <cstdio>
 
@@ -22,6 +23,7 @@ Commands::Commands()
     m_others.push_back(std::make_unique<ValidateCommand>());
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromEmittedSale));
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromSavedAnswer));
+    m_others.push_back(std::make_unique<VerifyCommand>());
 }
 
 Commands::~Commands() = default;
@@ -46,6 +48,7 @@ QString Commands::help() const
                    u"     kovrex-cli validar --tipo venda|venda-emitida|cancelamento [--layout 0.07|0.08] ARQUIVO\n"
                    u"     kovrex-cli gerar-cancelamento ARQUIVO\n"
                    u"     kovrex-cli gerar-xml-cancelamento ARQUIVO\n"
+                   u"     kovrex-cli conferir ARQUIVO [--venda ARQUIVO] [--ac ARQUIVO.pem]…\n"
                    u"\n"
                    u"Chama as funções da biblioteca do equipamento SAT da pasta do programa como a bancada Kovrex:\n"
                    u"cada FUNÇÃO preenche a página da função com as opções e aperta \"Mostrar\" e \"Executar\".\n"

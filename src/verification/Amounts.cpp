@@ -1,12 +1,25 @@
 #include "verification/Amounts.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace kovrex::verification {
 
 namespace {
 
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef __int128 Wide;
+#else
+// Without 128-bit integers the products are exact as long as they fit in 64 bits (see callers).
+typedef long long Wide;
+#endif
+
+bool fits(qint64 a, qint64 b)
+{
+    if (sizeof(Wide) > sizeof(qint64))
+        return true;
+    return a == 0 || b == 0 || std::llabs(a) <= std::numeric_limits<qint64>::max() / 2 / std::llabs(b);
+}
 
 } // namespace
 
@@ -41,13 +54,15 @@ std::optional<qint64> Amounts::cents(const QString &text)
     return scaled(text, 2);
 }
 
-qint64 Amounts::roundedProduct(qint64 a, qint64 b, qint64 divisor)
+std::optional<qint64> Amounts::roundedProduct(qint64 a, qint64 b, qint64 divisor)
 {
+    if (!fits(a, b))
+        return std::nullopt;
     const Wide product = static_cast<Wide>(a) * b;
     return static_cast<qint64>((product + divisor / 2) / divisor);
 }
 
-qint64 Amounts::productValue(qint64 quantity4, qint64 unitPrice3)
+std::optional<qint64> Amounts::productValue(qint64 quantity4, qint64 unitPrice3)
 {
     return roundedProduct(quantity4, unitPrice3, 100000);
 }
@@ -56,6 +71,8 @@ bool Amounts::isFairShare(qint64 share, qint64 amount, qint64 base, qint64 sum)
 {
     if (sum == 0)
         return share == 0;
+    if (!fits(share, sum) || !fits(amount, base))
+        return false;
     const Wide difference = static_cast<Wide>(share) * sum - static_cast<Wide>(amount) * base;
     return (difference < 0 ? -difference : difference) < sum;
 }

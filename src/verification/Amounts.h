@@ -20,10 +20,11 @@ public:
     static std::optional<qint64> scaled(const QString &text, int scale);
     // Money (two decimals at most) in cents.
     static std::optional<qint64> cents(const QString &text);
-    // round(a × b / divisor), half up (a, b and divisor not negative).
-    static qint64 roundedProduct(qint64 a, qint64 b, qint64 divisor);
+    // round(a × b / divisor), half up (a, b and divisor not negative); nothing when the product is
+    // beyond what this build computes exactly (only without 128-bit integers).
+    static std::optional<qint64> roundedProduct(qint64 a, qint64 b, qint64 divisor);
     // vProd from qCom (4 decimals) and vUnCom (up to 3 decimals), in cents.
-    static qint64 productValue(qint64 quantity4, qint64 unitPrice3);
+    static std::optional<qint64> productValue(qint64 quantity4, qint64 unitPrice3);
     // Whether `share` is within one cent of amount × base / sum.
     static bool isFairShare(qint64 share, qint64 amount, qint64 base, qint64 sum);
     // "25.00"

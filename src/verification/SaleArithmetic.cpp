@@ -77,11 +77,12 @@ VerificationCheck SaleArithmetic::run(const ParsedDocument &document)
         const std::optional<qint64> quantity = Amounts::scaled(qText, 4);
         const std::optional<qint64> unit = Amounts::scaled(uText, 3);
         item.vProd = r.money(prod, "vProd", item.where);
-        if (!quantity || !unit)
-            r.faults << item.where + u"qCom \"%1\" ou vUnCom \"%2\" não é um valor"_s.arg(qText, uText);
+        const std::optional<qint64> product =
+            quantity && unit ? Amounts::productValue(*quantity, *unit) : std::optional<qint64>();
+        if (!product)
+            r.faults << item.where + u"qCom \"%1\" × vUnCom \"%2\" não é um valor calculável"_s.arg(qText, uText);
         else
-            r.compare(item.where, u"vProd"_s, item.vProd, Amounts::productValue(*quantity, *unit),
-                      u"qCom × vUnCom = %1 × %2"_s.arg(qText, uText));
+            r.compare(item.where, u"vProd"_s, item.vProd, *product, u"qCom × vUnCom = %1 × %2"_s.arg(qText, uText));
         item.vDesc = r.money(prod, "vDesc", item.where);
         item.vOutro = r.money(prod, "vOutro", item.where);
         item.vRatDesc = r.money(prod, "vRatDesc", item.where);

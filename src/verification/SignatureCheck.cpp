@@ -3,6 +3,7 @@
 #include "verification/Certificate.h"
 #include "verification/StrictBase64.h"
 
+#if defined(KOVREX_HAVE_XMLSEC)
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/io.h>
@@ -10,6 +11,7 @@
 #include <xmlsec/transforms.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#endif
 
 #include <libxml/valid.h>
 
@@ -29,6 +31,7 @@ constexpr const char *kSha256 = "http://www.w3.org/2001/04/xmlenc#sha256";
 constexpr qsizetype kLongestCertificate = 64 * 1024;
 constexpr qsizetype kLongestValue = 4 * 1024;
 
+#if defined(KOVREX_HAVE_XMLSEC)
 bool xmlsecReady()
 {
     static bool ready = false;
@@ -45,6 +48,7 @@ bool xmlsecReady()
     });
     return ready;
 }
+#endif
 
 bool isDs(const xmlNode *node, const char *name)
 {
@@ -184,10 +188,12 @@ QString formProblem(const xmlNode *signature, const QString &id)
     return {};
 }
 
+#if defined(KOVREX_HAVE_XMLSEC)
 struct DSigContextFree
 {
     void operator()(xmlSecDSigCtx *context) const { xmlSecDSigCtxDestroy(context); }
 };
+#endif
 
 } // namespace
 
@@ -255,6 +261,10 @@ SignatureCheck::Outcome SignatureCheck::run(const ParsedDocument &document)
             failed(u"sem certificado legível a assinatura não pode ser verificada: "_s + certificateProblem);
         return outcome;
     }
+#if !defined(KOVREX_HAVE_XMLSEC)
+    outcome.check = {CheckKind::Signature, Verdict::NotVerified, u"esta compilação não tem a biblioteca xmlsec1"_s};
+    return outcome;
+#else
     if (!xmlsecReady()) {
         outcome.check = {CheckKind::Signature, Verdict::NotVerified, u"a biblioteca xmlsec1 não pôde ser iniciada"_s};
         return outcome;
@@ -312,6 +322,7 @@ SignatureCheck::Outcome SignatureCheck::run(const ParsedDocument &document)
         failed(digestFailed ? u"o resumo (DigestValue) não confere: o infCFe foi alterado depois de assinado"_s
                             : u"o valor da assinatura não confere com a chave do certificado"_s);
     return outcome;
+#endif
 }
 
 } // namespace kovrex::verification
