@@ -5,6 +5,7 @@
 #include "ui/HelpViewAccessible.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
+#include "ui/VerificationButton.h"
 #include "ui/WindowLook.h"
 
 #include "richtext/RtfReader.h"
@@ -449,6 +450,9 @@ QWidget *CommandPage::buildResposta()
             button->setFixedHeight(22);
             row->addWidget(button);
         }
+        // "Conferir" beside them, following the strip's "Abrir no Browser".
+        if (auto *answer = panel->findChild<QPushButton *>(u"BtnNaveg_"_s + n))
+            row->addWidget(new VerificationButton(m_description.index, answer, panel));
         row->addStretch(1);
         layout->addWidget(panel);
     }

@@ -11,6 +11,8 @@
 #include "ui/ElidedLabel.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
+#include "ui/VerificationButton.h"
+#include "ui/VerificationDialog.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
 #include "ui/WindowOutput.h"
@@ -313,6 +315,13 @@ void TFKovrex::connectPage(CommandPage *page)
         }
         connect(button, &QPushButton::clicked, this,
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
+    }
+
+    if (auto *verify = page->findChild<VerificationButton *>()) {
+        connect(verify, &QPushButton::clicked, this, [this, page] {
+            VerificationDialog::openFor(page->description(), m_session->programFolder(),
+                                        readInputs(page->index()).text(page->description().documentEdit), this);
+        });
     }
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.
