@@ -365,6 +365,10 @@ void TstVerification::tamperTable_data()
     serial.replace("<nserieSAT>900012345</nserieSAT>", "<nserieSAT>900012399</nserieSAT>");
     QTest::newRow("nserieSAT mudado") << signer.resign(serial) << true << Kinds{int(CheckKind::Key)};
 
+    QByteArray outOfLayout = m_base;
+    outOfLayout.replace("<numeroCaixa>001</numeroCaixa>", "<numeroCaixa>1</numeroCaixa>");
+    QTest::newRow("numeroCaixa fora do layout") << signer.resign(outOfLayout) << true << Kinds{int(CheckKind::Layout)};
+
     QByteArray otherQr = m_base;
     otherQr.replace(captured(m_base, "<assinaturaQRCODE>([^<]*)</assinaturaQRCODE>"), signer.qrSignatureOf(m_other));
     QTest::newRow("assinaturaQRCODE de outra venda")
@@ -415,6 +419,10 @@ void TstVerification::tamperTable()
         DocumentVerifier::verify(document, options({testAuthority ? m_signer->authorityPem() : m_acSat}));
     QVERIFY2(!result.refused(), qPrintable(result.refusal));
     QVERIFY2(failedKinds(result) == failing, qPrintable(describe(result)));
+    if (failing.contains(int(CheckKind::Layout))) {
+        const QString reason = result.checks.at(5).reason;
+        QVERIFY2(reason.startsWith(u"CFeRecebido_8.xsd: "_s) && reason.contains(u"numeroCaixa"_s), qPrintable(reason));
+    }
 }
 
 void TstVerification::badInput_data()
