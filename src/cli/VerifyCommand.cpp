@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +55,6 @@ QList<OptionDefinition> VerifyCommand::options() const
     return {{u"venda"_s, u"ARQUIVO"_s,
              u"a venda emitida que o cancelamento cancela (sem ela, procurada pela chave em Retornos)"_s},
             {u"ac"_s, u"ARQUIVO.pem"_s, u"uma autoridade certificadora confiável (pode vir várias vezes)"_s},
-            verboseOption(),
             helpOption()};
 }
 
@@ -70,7 +71,7 @@ QString VerifyCommand::helpDetails() const
            u"(vProd, vItem, totais, vCFe, rateio, troco; arredondamento meio para cima, ao centavo) e o layout\n"
            u"(os XSD da pasta Schemas da pasta do programa); de um cancelamento, também chCanc e a venda\n"
            u"cancelada (comprador, total e emissão), dada com --venda ou achada pela chave na pasta do arquivo\n"
-           u"ou em Retornos da pasta do programa.\n"
+           u"ou em Retornos da pasta de trabalho.\n"
            u"\n"
            u"Saída padrão: uma linha por item, \"OK\", \"FALHA\" ou \"NÃO VERIFICADO\", dois espaços, o item e o\n"
            u"motivo (\"OK  assinatura: …\"). Sem --ac a cadeia do certificado fica NÃO VERIFICADO.\n"
@@ -105,16 +106,31 @@ int VerifyCommand::execute(const ParsedArguments &arguments, CliOutput &output)
         }
         options.sale = file.readAll();
     }
-    options.saleFolders << QFileInfo(path).absolutePath() << QDir(options.programFolder).filePath(u"Retornos"_s);
+    const QString workFolder = globals().chosenWorkFolder().value_or(options.programFolder);
+    options.saleFolders << QFileInfo(path).absolutePath() << QDir(workFolder).filePath(u"Retornos"_s);
 
     const VerificationResult result = DocumentVerifier::verifyFile(path, options);
+    output.report().insert(u"comando"_s, name());
+    output.report().insert(u"arquivo"_s, path);
     if (result.refused()) {
+        output.report().insert(u"recusa"_s, result.refusal);
         output.usage(u"%1: %2"_s.arg(QDir::toNativeSeparators(path), result.refusal));
         return ExitCode::BadUsage;
     }
+    output.report().insert(
+        u"documento"_s, result.document == VerificationResult::Document::Cancellation ? u"cancelamento"_s : u"venda"_s);
+    output.report().insert(u"chave"_s, result.id);
     QStringList lines;
-    for (const verification::VerificationCheck &check : result.checks)
+    QJsonArray checks;
+    for (const verification::VerificationCheck &check : result.checks) {
         lines << check.line();
+        checks.append(QJsonObject{{u"item"_s, verification::VerificationCheck::kindId(check.kind)},
+                                  {u"nome"_s, verification::VerificationCheck::kindName(check.kind)},
+                                  {u"veredito"_s, verification::VerificationCheck::verdictId(check.verdict)},
+                                  {u"texto"_s, verification::VerificationCheck::verdictText(check.verdict)},
+                                  {u"motivo"_s, check.reason}});
+    }
+    output.report().insert(u"verificacoes"_s, checks);
     output.printLines(lines);
     return result.anyFailed() ? ExitCode::Failed : ExitCode::Success;
 }

@@ -15,6 +15,7 @@ public:
     VerifyCommand();
 
     int run(const QStringList &arguments, CliOutput &output) override;
+    bool needsLibrary() const override { return false; }
 
 protected:
     QList<OptionDefinition> options() const override;

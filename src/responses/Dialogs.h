@@ -14,6 +14,9 @@ public:
 
     // A plain message box with an OK button.
     virtual void message(const QString &text) = 0;
+    // A warning box: something the operator must act on (the device did something whose result
+    // could not be kept). A plain message box unless the front end shows warnings otherwise.
+    virtual void warning(const QString &text) { message(text); }
 };
 
 } // namespace kovrex

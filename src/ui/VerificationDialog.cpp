@@ -47,6 +47,25 @@ Colours coloursOf(Verdict verdict)
     return {Qt::black, Qt::white};
 }
 
+// Where the bundled emulator keeps its state: the folder its variable names, else sat-estado/
+// beside the library, or in the user's state folder when that one could not be written.
+QStringList emulatorStateFolders(const QString &programFolder)
+{
+    if (const QString named = qEnvironmentVariable("KOVREX_SAT_ESTADO"); !named.isEmpty())
+        return {named};
+    QStringList folders{QDir(programFolder).filePath(u"sat-estado"_s)};
+#if defined(Q_OS_WIN)
+    if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); !local.isEmpty())
+        folders << QDir(local).filePath(u"Kovrex/sat-estado"_s);
+#else
+    if (const QString state = qEnvironmentVariable("XDG_STATE_HOME"); state.startsWith(u'/'))
+        folders << QDir(state).filePath(u"kovrex/sat-estado"_s);
+    else if (const QString home = qEnvironmentVariable("HOME"); !home.isEmpty())
+        folders << QDir(home).filePath(u".local/state/kovrex/sat-estado"_s);
+#endif
+    return folders;
+}
+
 QByteArray readSmallFile(const QString &path)
 {
     QString error;
@@ -55,8 +74,8 @@ QByteArray readSmallFile(const QString &path)
 
 } // namespace
 
-VerificationDialog::VerificationDialog(QString programFolder, QWidget *parent)
-    : QDialog(parent), m_programFolder(std::move(programFolder))
+VerificationDialog::VerificationDialog(QString programFolder, QString workFolder, QWidget *parent)
+    : QDialog(parent), m_programFolder(std::move(programFolder)), m_workFolder(std::move(workFolder))
 {
     setObjectName(u"DlgConferir"_s);
     setWindowTitle(u"Conferir"_s);
@@ -94,7 +113,8 @@ VerificationDialog::VerificationDialog(QString programFolder, QWidget *parent)
     layout->addWidget(buttons);
 }
 
-VerificationOptions VerificationDialog::optionsFor(const QString &programFolder, const QString &path)
+VerificationOptions VerificationDialog::optionsFor(const QString &programFolder, const QString &workFolder,
+                                                   const QString &path)
 {
     VerificationOptions options;
     options.programFolder = programFolder;
@@ -106,18 +126,17 @@ VerificationOptions VerificationDialog::optionsFor(const QString &programFolder,
         if (const QByteArray text = readSmallFile(file.filePath()); !text.isEmpty())
             options.authorities << text;
     }
-    QString state = qEnvironmentVariable("KOVREX_SAT_ESTADO");
-    if (state.isEmpty())
-        state = QDir(programFolder).filePath(u"sat-estado"_s);
-    if (const QByteArray emulator = readSmallFile(QDir(state).filePath(u"ac-sat.pem"_s)); !emulator.isEmpty())
-        options.emulatorAuthorities << emulator;
-    options.saleFolders << QFileInfo(path).absolutePath() << QDir(programFolder).filePath(u"Retornos"_s);
+    for (const QString &state : emulatorStateFolders(programFolder)) {
+        if (const QByteArray emulator = readSmallFile(QDir(state).filePath(u"ac-sat.pem"_s)); !emulator.isEmpty())
+            options.emulatorAuthorities << emulator;
+    }
+    options.saleFolders << QFileInfo(path).absolutePath() << QDir(workFolder).filePath(u"Retornos"_s);
     return options;
 }
 
 void VerificationDialog::check(const QString &path)
 {
-    display(DocumentVerifier::verifyFile(path, optionsFor(m_programFolder, path)), path);
+    display(DocumentVerifier::verifyFile(path, optionsFor(m_programFolder, m_workFolder, path)), path);
 }
 
 void VerificationDialog::openFile()
@@ -141,13 +160,13 @@ std::optional<QString> VerificationDialog::savedAnswer(const PageDescription &pa
     return std::nullopt;
 }
 
-void VerificationDialog::openFor(const PageDescription &page, const QString &programFolder, const QString &editText,
-                                 QWidget *window)
+void VerificationDialog::openFor(const PageDescription &page, const QString &programFolder, const QString &workFolder,
+                                 const QString &editText, QWidget *window)
 {
-    const std::optional<QString> path = savedAnswer(page, programFolder, editText);
+    const std::optional<QString> path = savedAnswer(page, workFolder, editText);
     if (!path)
         return;
-    auto *dialog = new VerificationDialog(programFolder, window);
+    auto *dialog = new VerificationDialog(programFolder, workFolder, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->check(*path);
     dialog->QDialog::show();

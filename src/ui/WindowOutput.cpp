@@ -100,6 +100,11 @@ void WindowOutput::message(const QString &text)
     m_window.dialogs().message(text);
 }
 
+void WindowOutput::warning(const QString &text)
+{
+    m_window.dialogs().warning(text);
+}
+
 void WindowOutput::error(const QString &text)
 {
     m_window.dialogs().error(text);

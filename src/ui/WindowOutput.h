@@ -27,6 +27,7 @@ public:
     ResponseMemo &responseMemo(int page) override;
     void message(const QString &text) override;
     void error(const QString &text) override;
+    void warning(const QString &text) override;
     void setEnabled(int page, const QString &control, bool enabled) override;
     void setInputText(int page, const QString &input, const QString &text) override;
     void setLabel(int page, const QString &input, const QString &caption) override;

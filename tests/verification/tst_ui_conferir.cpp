@@ -136,7 +136,7 @@ void TstUiConferir::dialogListsFailuresFirst()
     file.close();
 
     // The program folder of the build: its Schemas check the layout.
-    VerificationDialog dialog(qEnvironmentVariable("KOVREX_PROGRAM_DIR"), &window());
+    VerificationDialog dialog(qEnvironmentVariable("KOVREX_PROGRAM_DIR"), files.path(), &window());
     dialog.check(path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
