@@ -361,7 +361,7 @@ void WorkbenchDriver::reportCall(const FunctionDescription &function)
 void WorkbenchDriver::reportFindings(const QString &file)
 {
     QJsonArray all = m_output.report().value(u"achados"_s).toArray();
-    for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_flagged || m_errors > 0))
+    for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_commandFailures))
         all.append(finding);
     m_output.report().insert(u"achados"_s, all);
 }
@@ -515,6 +515,7 @@ void WorkbenchDriver::error(const QString &text)
 void WorkbenchDriver::setCommandLines(int, const QList<CommandLine> &lines)
 {
     m_commandMemo = QStringList{QString()};
+    m_commandFailures = QList<bool>{false};
     addCommandLines(0, lines);
 }
 
@@ -525,11 +526,17 @@ void WorkbenchDriver::addCommandLines(int, const QList<CommandLine> &lines)
             m_flagged = true;
         // A line goes below a line with text, or into the empty last line; its own line breaks
         // begin further lines.
-        if (!m_commandMemo.last().isEmpty())
+        const bool failure = line.colour != LineColour::WindowText;
+        if (!m_commandMemo.last().isEmpty()) {
             m_commandMemo.append(QString());
+            m_commandFailures.append(failure);
+        }
         const QStringList parts = CliOutput::memoLines(line.text);
         m_commandMemo.last() += parts.first();
+        m_commandFailures.last() = failure;
         m_commandMemo.append(parts.mid(1));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            m_commandFailures.append(failure);
     }
 }
 

@@ -123,6 +123,7 @@ private:
     QHash<QString, bool> m_enabled;
     QHash<QString, QString> m_labels;
     QStringList m_commandMemo{QString()};
+    QList<bool> m_commandFailures{false};     // per memo line: red or green in the window
     std::optional<QByteArray> m_responseMemo; // UTF-8
     // What the last library call came to.
     bool m_answered = false;
