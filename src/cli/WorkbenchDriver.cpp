@@ -342,6 +342,9 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
 
 void WorkbenchDriver::reportCall(const FunctionDescription &function)
 {
+    // A report of megabytes (a log, a sale) is built only when it is printed.
+    if (!m_output.isJson())
+        return;
     QJsonObject &report = m_output.report();
     report.insert(u"funcao"_s, function.function);
     report.insert(u"numeroSessao"_s, m_session->state().sessionNumber());
@@ -360,6 +363,8 @@ void WorkbenchDriver::reportCall(const FunctionDescription &function)
 
 void WorkbenchDriver::reportFindings(const QString &file)
 {
+    if (!m_output.isJson())
+        return;
     QJsonArray all = m_output.report().value(u"achados"_s).toArray();
     for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_commandFailures))
         all.append(finding);
@@ -552,8 +557,14 @@ void WorkbenchDriver::setText(const QString &text)
 
 void WorkbenchDriver::setResponseText(const QByteArray &utf8)
 {
-    // Invalid sequences as the window shows them, U+FFFD.
-    m_responseMemo = QByteArrayView(utf8).isValidUtf8() ? utf8 : Utf8Text::decode(utf8).toUtf8();
+    // Invalid sequences as the window shows them, U+FFFD. Room for the decoded document that
+    // follows (at most three quarters of its Base64 in the answer), so that it is not moved again.
+    m_responseMemo.emplace();
+    m_responseMemo->reserve(utf8.size() + utf8.size() * 3 / 4 + 4096);
+    if (QByteArrayView(utf8).isValidUtf8())
+        m_responseMemo->append(utf8);
+    else
+        m_responseMemo->append(Utf8Text::decode(utf8).toUtf8());
 }
 
 void WorkbenchDriver::appendLines(const QString &lines)
