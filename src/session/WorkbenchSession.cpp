@@ -7,6 +7,7 @@
 #include "base/PageCatalogue.h"
 #include "documents/BrowserDocuments.h"
 #include "documents/CancellationGenerator.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SampleSale.h"
@@ -93,20 +94,35 @@ bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generat
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
     : QObject(parent), m_programFolder(withSeparator(programFolder)),
-      m_workFolder(WorkFolder::forProgramFolder(m_programFolder)), m_output(output), m_clock(clock)
+      m_workFolder(WorkFolder::forProgramFolder(m_programFolder)), m_output(output), m_clock(clock),
+      m_worker(std::make_unique<CallWorker>())
 {
-    connect(&m_worker, &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
 }
 
 WorkbenchSession::~WorkbenchSession()
 {
     // The worker waits for a running call when it is destroyed; its answer is not delivered.
-    disconnect(&m_worker, nullptr, this, nullptr);
+    disconnect(m_worker.get(), nullptr, this, nullptr);
 }
 
 bool WorkbenchSession::waitForIdle(int timeoutMs)
 {
-    return m_worker.waitForIdle(timeoutMs);
+    return m_worker->waitForIdle(timeoutMs);
+}
+
+void WorkbenchSession::abandonRunningCall()
+{
+    if (!isCallRunning())
+        return;
+    // The worker and its thread stay alive, unreferenced, until the process ends: the call still
+    // runs inside the library and will write its result into them if it ever returns.
+    disconnect(m_worker.get(), nullptr, this, nullptr);
+    static_cast<void>(m_worker.release());
+    m_worker = std::make_unique<CallWorker>();
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    m_runningPage = -1;
+    m_runningInputs = {};
 }
 
 // --- Entering a page ----------------------------------------------------------------------------
@@ -175,7 +191,14 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
 
 void WorkbenchSession::showCommandText(const PageDescription &page, const QString &text)
 {
-    m_output.setCommandLines(page.index, {{text, LineColour::WindowText}});
+    QList<CommandLine> lines{{text, LineColour::WindowText}};
+    // A document the library would receive cut short is shown with the reason, in red.
+    if (page.document == DocumentKind::EndToEndTest || page.document == DocumentKind::Sale ||
+        page.document == DocumentKind::Cancellation) {
+        if (const QString problem = DocumentBytes::problem(m_documents.documentText); !problem.isEmpty())
+            lines.append({problem, LineColour::Red});
+    }
+    m_output.setCommandLines(page.index, lines);
     m_output.setEnabled(page.index, page.executeButton(), true);
 }
 
@@ -207,7 +230,7 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
 
     switch (plan.kind) {
     case ExecutePlan::Kind::Nothing: return false;
-    case ExecutePlan::Kind::Refused: m_output.message(plan.message); return false;
+    case ExecutePlan::Kind::Refused: m_output.warning(plan.message); return false;
     case ExecutePlan::Kind::ConversionError: m_output.error(plan.message); return false;
     case ExecutePlan::Kind::Call: break;
     }
@@ -225,8 +248,8 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     // The result buttons wait for this call's saved answer.
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
-    if (m_worker.submit(plan.call) == 0) {
-        m_output.message(u"Aguarde o fim da chamada em andamento."_s);
+    if (m_worker->submit(plan.call) == 0) {
+        m_output.warning(u"Aguarde o fim da chamada em andamento."_s);
         return false;
     }
     m_runningPage = index;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kovrex {
@@ -68,10 +69,14 @@ public:
     // The call in progress: its page (-1 when none) and the milliseconds since it started.
     bool isCallRunning() const { return m_runningPage >= 0; }
     int runningPage() const { return m_runningPage; }
-    qint64 runningElapsedMs() const { return m_worker.runningElapsedMs(); }
+    qint64 runningElapsedMs() const { return m_worker->runningElapsedMs(); }
     // Blocks until the running call has returned and delivers its answer at once; false on
     // timeout (timeoutMs < 0: no limit). True at once when idle.
     bool waitForIdle(int timeoutMs = -1);
+    // Gives up the running call, for a program that ends while a call never returns: its answer
+    // will not be delivered, and neither this session nor the program waits for it any more (the
+    // worker thread is left to the process's end). Nothing happens when no call runs.
+    void abandonRunningCall();
 
     // --- What the pages' buttons do ------------------------------------------------------------
     // The page's left-column button: the sample sale of the end-to-end page becomes the document
@@ -128,7 +133,8 @@ private:
     SatEntryPoints m_entryPoints;
     WorkbenchState m_state;
     DocumentState m_documents;
-    CallWorker m_worker;
+    // Heap-held: a worker whose call never returns is given up (abandonRunningCall), not joined.
+    std::unique_ptr<CallWorker> m_worker;
     NetworkConfiguration::Enabling m_networkEnabling;
     int m_runningPage = -1;
     PageInputs m_runningInputs;

@@ -5,7 +5,9 @@
 #include "RecordingOutput.h"
 
 #include "SettableClock.h"
+#include "base/DocumentLimits.h"
 #include "base/PageCatalogue.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SchemaFiles.h"
 #include "documents/SchemaValidationPress.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +108,11 @@ private Q_SLOTS:
     void answerThatCannotBeSaved();
     void unusualKeysPassOn();
     void programFolderThatCannotBeWritten();
+    void documentSentAsTheFileHasIt_data();
+    void documentSentAsTheFileHasIt();
+    void documentThatIsNotEightBitText_data();
+    void documentThatIsNotEightBitText();
+    void documentAboveTheLimit();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -685,6 +693,137 @@ void TstWorkbenchSession::codesOutsideTheCodePage()
     memo = m_output->commandTexts(1);
     QCOMPARE(memo, QStringList{u"Usuário do Proxy: o caractere \"\u0103\" (U+0103) vai ao equipamento SAT como \"?\" "
                                u"(fora do Windows-1252)"_s});
+}
+
+// The document goes to the device byte for byte as the file holds it, whatever its line ends, and
+// the command memo shows it line for line: a CR LF, an LF or a CR ends one line.
+void TstWorkbenchSession::documentSentAsTheFileHasIt_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("shownLines"); // the command text's lines
+
+    QTest::newRow("CR LF lines") << QByteArray("<CFe>\r\n<a>x</a>\r\n</CFe>\r\n")
+                                 << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("LF lines, no final line end")
+        << QByteArray("<CFe>\n<a>x</a>\n</CFe>") << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("a line break inside a value")
+        << QByteArray("<CFe><infAdic>linha 1\r\nlinha 2</infAdic></CFe>")
+        << QStringList{u"<CFe><infAdic>linha 1"_s, u"linha 2</infAdic></CFe>)"_s};
+    QTest::newRow("a lone CR keeps the words apart")
+        << QByteArray("<CFe><a>um\rdois</a></CFe>") << QStringList{u"<CFe><a>um"_s, u"dois</a></CFe>)"_s};
+    QTest::newRow("Ctrl-Z does not cut") << QByteArray("<CFe><a>\x1A</a></CFe>\n")
+                                         << QStringList{u"<CFe><a>\x1A</a></CFe>)"_s};
+    QTest::newRow("UTF-8 and its byte-order mark")
+        << QByteArray("\xEF\xBB\xBF<CFe><a>P\xC3\xA3o</a></CFe>\r\n") << QStringList{u"\uFEFF<CFe><a>Pão</a></CFe>)"_s};
+}
+
+void TstWorkbenchSession::documentSentAsTheFileHasIt()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, shownLines);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    m_library.setAnswer(saleAnswer("06010"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+
+    QCOMPARE(m_library.count(), 1);
+    QCOMPARE(m_library.last().bytes(2), content);
+    QCOMPARE(m_session->documentState().documentText, content);
+
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 1);
+    // The memo's own rule for a text with line breaks (a CR LF is one line end, a CR or an LF another).
+    QStringList lines = memo.first().text.split(QRegularExpression(u"\r\n|\n|\r"_s));
+    const QString head = u"EnviarDadosVenda(%1,*********,"_s.arg(m_session->state().sessionNumber());
+    QVERIFY2(lines.first().startsWith(head), qPrintable(lines.first()));
+    lines.first().remove(0, head.size());
+    QCOMPARE(lines, shownLines);
+}
+
+// A document with a NUL byte or in UTF-16/UTF-32 is not what reaches the device (the text the
+// library receives ends at the first byte 00): the command memo says so in red under the command
+// text, and "Validar xml" fails with that reason, whatever the schema would say.
+void TstWorkbenchSession::documentThatIsNotEightBitText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (char c : kSaleXml)
+        utf16le.append(c).append('\0');
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (char c : kSaleXml)
+        utf16be.append('\0').append(c);
+    QByteArray utf32le("\xFF\xFE\0\0", 4);
+    for (char c : kSaleXml)
+        utf32le.append(c).append(QByteArray(3, '\0'));
+    QTest::newRow("UTF-16, little end first")
+        << utf16le
+        << u"O documento está em UTF-16 (marca de ordem de bytes FF FE): o SAT recebe só os 3 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-16, big end first")
+        << utf16be
+        << u"O documento está em UTF-16 (marca de ordem de bytes FE FF): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-32")
+        << utf32le
+        << u"O documento está em UTF-32 (marca de ordem de bytes FF FE 00 00): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("a NUL byte") << QByteArray("<CFe><a>x\0y</a></CFe>", 22)
+                                << u"O documento tem um byte 00 (NUL) na posição 9: o SAT recebe só os 9 bytes "
+                                   u"antes dele, não o documento."_s;
+}
+
+void TstWorkbenchSession::documentThatIsNotEightBitText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    const PageInputs in = inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}});
+
+    m_session->mostrar(8, in);
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 2);
+    QCOMPARE(memo.at(0).colour, LineColour::WindowText);
+    QCOMPARE(memo.at(1), (CommandLine{reason, LineColour::Red}));
+
+    // Validated is what is sent: the schemas of the program folder are never reached.
+    m_output->setCommandLines(8, {});
+    QVERIFY(m_session->pressButton(8, u"BtnValida_8"_s, in, 1));
+    QCOMPARE(m_output->commandMemo.value(8), (QList<CommandLine>{{reason, LineColour::Red}}));
+
+    // A plain document of the same text has no such line.
+    writeFile(u"venda.xml"_s, kSaleXml);
+    m_session->mostrar(8, in);
+    QCOMPARE(m_output->commandMemo.value(8).size(), 1);
+}
+
+// A document above the limit is never read nor sent: the call is refused with the file's size and
+// the limit, and "Validar xml" says the same.
+void TstWorkbenchSession::documentAboveTheLimit()
+{
+    const QString sale = programFile(u"grande.xml"_s);
+    QFile file(sale);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kovrex::kMaxDocumentBytes + 100)); // sparse: no disk used
+    file.close();
+    const QString refusal = kovrex::DocumentBytes::tooLargeMessage(sale, kovrex::kMaxDocumentBytes + 100);
+    QVERIFY(refusal.contains(u"16.777.316 bytes"_s));
+
+    m_session->documentState().documentText = "anterior";
+    for (int page : {4, 8}) {
+        const QString edit = kovrex::PageCatalogue::page(page)->documentEdit;
+        m_output->events.clear();
+        QVERIFY(!m_session->executar(page, inputs({{edit, sale}})));
+        QCOMPARE(m_output->events, QStringList{u"message: "_s + refusal});
+        QCOMPARE(m_library.count(), 0);
+        QVERIFY(m_session->documentState().documentText.isEmpty());
+        QVERIFY(m_output->commandMemo.value(page).isEmpty());
+
+        const QString button = page == 4 ? u"BtnValidar"_s : u"BtnValida_8"_s;
+        QVERIFY(m_session->pressButton(page, button, inputs({{edit, sale}}), 1));
+        QCOMPARE(m_output->commandMemo.value(page), (QList<CommandLine>{{refusal, LineColour::Red}}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)
