@@ -8,6 +8,7 @@
 // Usage: bench_cli_validation [rounds]   (default 9)
 
 #include "LargeSale.h"
+#include "Timings.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,28 +24,9 @@
 #include <functional>
 #include <vector>
 
+using kovrex::bench::Timings;
+
 namespace {
-
-struct Timings
-{
-    std::vector<double> runs;
-    bool ok = true;
-
-    void time(const std::function<bool()> &run)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        ok = run() && ok;
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    double best() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 bool runProcess(const QString &program, const QStringList &arguments)
 {
@@ -58,7 +40,7 @@ bool runProcess(const QString &program, const QStringList &arguments)
 void print(const char *name, const Timings &t)
 {
     std::printf("  %-44s best %8.2f ms, median %8.2f ms%s\n", name, t.best(), t.median(),
-                t.ok ? "" : "  (a run failed!)");
+                t.valid ? "" : "  (a run failed!)");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -151,5 +133,5 @@ int main(int argc, char **argv)
     print("kovrex-cli validar, 100 processes", cliEach);
     std::printf("  one kovrex-cli process to 100 xmllint processes (best): %.2f\n",
                 cliMany.best() / xmllintMany.best());
-    return cliLarge.ok && xmllintLarge.ok && cliMany.ok && xmllintMany.ok ? 0 : 1;
+    return cliLarge.valid && xmllintLarge.valid && cliMany.valid && xmllintMany.valid ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // printed with the ratios. Not a test: it prints figures.
 
 #include "LargeSale.h"
+#include "Timings.h"
 #include "documents/XmlValidation.h"
 
 #include <QCoreApplication>
@@ -25,28 +26,6 @@
 #include <vector>
 
 namespace {
-
-// The times of one way of validating, in milliseconds, and whether every run found the sale valid.
-struct Timings
-{
-    std::vector<double> runs;
-    bool valid = true;
-
-    void time(const std::function<bool()> &run)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        valid = run() && valid;
-        runs.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    double best() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 void print(const char *name, const Timings &t)
 {
