@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+using kovrex::bench::Timings;
+
 namespace {
 
 void print(const char *name, const Timings &t)
