@@ -155,6 +155,24 @@ void CliOutput::printMemoUtf8(QByteArrayView utf8)
 {
     if (m_json)
         return;
+    m_pendingCr = false;
+    streamMemoUtf8(utf8);
+    endMemoStream();
+}
+
+void CliOutput::endMemoStream()
+{
+    if (m_json)
+        return;
+    m_pendingCr = false;
+    writeOut("\n", 1);
+    std::fflush(m_out);
+}
+
+void CliOutput::streamMemoUtf8(QByteArrayView utf8)
+{
+    if (m_json)
+        return;
     // The memo's line ends as UTF-8: LF, CR, CR LF, U+2029 (E2 80 A9), U+FDD0 and U+FDD1 (EF B7 90/91).
     // An LF is printed as it stands; the others become one LF. The text goes out in large pieces,
     // each line end rewritten in a buffer on the way.
@@ -177,6 +195,10 @@ void CliOutput::printMemoUtf8(QByteArrayView utf8)
     qsizetype nextE2 = nextOf(0xE2, 0);
     qsizetype nextEf = nextOf(0xEF, 0);
     qsizetype i = 0;
+    // The LF of a CR LF whose CR ended the last piece.
+    if (m_pendingCr && size > 0 && bytes[0] == '\n')
+        i = 1;
+    m_pendingCr = size > 0 ? bytes[size - 1] == '\r' : m_pendingCr;
     while (i < size) {
         if (nextCr < i)
             nextCr = nextOf('\r', i);
@@ -204,9 +226,7 @@ void CliOutput::printMemoUtf8(QByteArrayView utf8)
         if (buffer.size() >= kChunk)
             flushBuffer();
     }
-    buffer += '\n';
     flushBuffer();
-    std::fflush(m_out);
 }
 
 int CliOutput::finish(int status)

@@ -305,6 +305,8 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
         reportCall(function);
         return ExitCode::BadUsage;
     }
+    // One call whose memos are printed as they are filled; with retries only the last is printed.
+    m_streamAllowed = !m_output.isJson() && waitSeconds == 0;
     QElapsedTimer waited;
     waited.start();
     for (int attempt = 1;; ++attempt) {
@@ -474,6 +476,11 @@ int WorkbenchDriver::generateToCancel(const QString &sentSale)
 
 void WorkbenchDriver::printMemos()
 {
+    if (m_streamed) {
+        m_streamed = false;
+        m_output.endMemoStream();
+        return;
+    }
     if (m_globals.responseOnly) {
         if (m_responseMemo)
             m_output.printMemoUtf8(*m_responseMemo);
@@ -556,13 +563,38 @@ kovrex::ResponseMemo &WorkbenchDriver::responseMemo(int)
     return *this;
 }
 
+bool WorkbenchDriver::streamed(QByteArrayView utf8, bool lineBreakFirst)
+{
+    if (!m_streaming)
+        return false;
+    // The command memo is whole by the time the answer comes: it goes first, then the response
+    // memo as it is filled, so that a document of megabytes is not held once more to be printed.
+    if (!m_streamed) {
+        m_streamed = true;
+        if (!m_globals.responseOnly)
+            m_output.printLines(m_commandMemo + QStringList{QString()});
+    }
+    if (lineBreakFirst)
+        m_output.streamMemoUtf8("\n");
+    if (utf8.isValidUtf8())
+        m_output.streamMemoUtf8(utf8);
+    else
+        m_output.streamMemoUtf8(Utf8Text::decode(utf8).toUtf8());
+    return true;
+}
+
 void WorkbenchDriver::setText(const QString &text)
 {
-    m_responseMemo = text.toUtf8();
+    const QByteArray utf8 = text.toUtf8();
+    if (streamed(utf8, false))
+        return;
+    m_responseMemo = utf8;
 }
 
 void WorkbenchDriver::setResponseText(const QByteArray &utf8)
 {
+    if (streamed(utf8, false))
+        return;
     // Invalid sequences as the window shows them, U+FFFD. Room for the decoded document that
     // follows (at most three quarters of its Base64 in the answer), so that it is not moved again.
     m_responseMemo.emplace();
@@ -581,6 +613,8 @@ void WorkbenchDriver::appendLines(const QString &lines)
 void WorkbenchDriver::appendUtf8Lines(const QByteArray &lines)
 {
     // A line break, then the lines; their own line ends (CR LF, LF, CR) are the memo's.
+    if (streamed(lines, true))
+        return;
     if (!m_responseMemo)
         m_responseMemo.emplace();
     m_responseMemo->append('\n');
@@ -627,6 +661,7 @@ void WorkbenchDriver::callStarted(int, const QString &functionName)
 void WorkbenchDriver::callFinished(int)
 {
     m_delivering = true;
+    m_streaming = m_streamAllowed;
 }
 
 void WorkbenchDriver::answerShown(int, bool)
@@ -637,6 +672,7 @@ void WorkbenchDriver::answerShown(int, bool)
 void WorkbenchDriver::callEnded(int)
 {
     m_delivering = false;
+    m_streaming = false;
 }
 
 void WorkbenchDriver::fileWritten(const QString &path)
