@@ -288,6 +288,14 @@ std::optional<std::pair<std::string, std::string>> DeviceMemory::lastDocument()
     return std::pair{q.text(0), q.text(1)};
 }
 
+std::optional<std::pair<std::int64_t, std::string>> DeviceMemory::lastDocumentTime()
+{
+    Statement q = m_db.prepare("SELECT epoch, emissao FROM cfe ORDER BY numero DESC LIMIT 1");
+    if (!q.step())
+        return std::nullopt;
+    return std::pair{q.integer(0), q.text(1)};
+}
+
 std::int64_t DeviceMemory::documentBytes()
 {
     Statement q = m_db.prepare("SELECT COALESCE(SUM(LENGTH(xml)), 0) FROM cfe");
