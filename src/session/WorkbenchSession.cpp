@@ -93,7 +93,8 @@ bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generat
 } // namespace
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
-    : QObject(parent), m_programFolder(withSeparator(programFolder)), m_output(output), m_clock(clock),
+    : QObject(parent), m_programFolder(withSeparator(programFolder)),
+      m_workFolder(WorkFolder::forProgramFolder(m_programFolder)), m_output(output), m_clock(clock),
       m_worker(std::make_unique<CallWorker>())
 {
     connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
@@ -167,7 +168,7 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
         return true;
     }
     const QString fileEdit = inputs.text(page.documentEdit);
-    DocumentTextLoader loader(m_documents, m_output, m_programFolder);
+    DocumentTextLoader loader(m_documents, m_output, m_workFolder.path);
     DocumentTextLoader::Outcome outcome = DocumentTextLoader::Outcome::Continue;
     switch (page.document) {
     case DocumentKind::EndToEndTest: outcome = loader.loadEndToEndTest(fileEdit); break;
@@ -207,6 +208,10 @@ void WorkbenchSession::mostrar(int index, const PageInputs &pageInputs)
     const PageDescription *page = prepare(index, inputs);
     if (!page)
         return;
+    if (const std::optional<QString> refusal = CommandTable::codeRefusal(index, inputs)) {
+        m_output.message(*refusal);
+        return;
+    }
     if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, m_clock))
         showCommandText(*page, *text);
 }
@@ -225,22 +230,44 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
 
     switch (plan.kind) {
     case ExecutePlan::Kind::Nothing: return false;
-    case ExecutePlan::Kind::Refused: m_output.message(plan.message); return false;
+    case ExecutePlan::Kind::Refused: m_output.warning(plan.message); return false;
     case ExecutePlan::Kind::ConversionError: m_output.error(plan.message); return false;
     case ExecutePlan::Kind::Call: break;
+    }
+
+    // An answer that could not be kept is not asked for: the device would emit a document that
+    // then exists nowhere but in its memory.
+    if (const std::optional<QString> saved = savedAnswerPath(*page, inputs)) {
+        if (const std::optional<QString> why = DocumentFile::cannotWrite(*saved)) {
+            m_output.error(u"%1 não foi chamada: a resposta não poderia ser salva em %2 (%3)."_s.arg(
+                plan.call.functionName, QDir::toNativeSeparators(*saved), *why));
+            return false;
+        }
     }
 
     // The result buttons wait for this call's saved answer.
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
     if (m_worker->submit(plan.call) == 0) {
-        m_output.message(u"Aguarde o fim da chamada em andamento."_s);
+        m_output.warning(u"Aguarde o fim da chamada em andamento."_s);
         return false;
     }
     m_runningPage = index;
     m_runningInputs = inputs;
     m_output.callStarted(index, plan.call.functionName);
     return true;
+}
+
+std::optional<QString> WorkbenchSession::savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const
+{
+    switch (page.answer) {
+    case AnswerKind::EndToEndTest: return DocumentPaths::savedEndToEndTest(m_workFolder.path);
+    case AnswerKind::Sale: return DocumentPaths::savedSale(m_workFolder.path, inputs.text(page.documentEdit));
+    case AnswerKind::Cancellation:
+        return DocumentPaths::savedCancellation(m_workFolder.path, inputs.text(page.documentEdit));
+    default: break;
+    }
+    return std::nullopt;
 }
 
 void WorkbenchSession::answerArrived(const CallResult &result)
@@ -262,7 +289,7 @@ void WorkbenchSession::answerArrived(const CallResult &result)
         InterpretationResult interpretation;
         try {
             // Every page shows the response text; the interpreted ones take it apart after it.
-            AnswerInterpreter interpreter(memo, m_output, m_programFolder);
+            AnswerInterpreter interpreter(memo, m_output, m_workFolder.path);
             interpretation = interpreter.interpret(index, m_state.rawResponse(), inputs.text(page->documentEdit));
         } catch (...) {
             // Interpretation ends quietly at its first failure, keeping what it showed.
@@ -306,7 +333,7 @@ AnalysisReport WorkbenchSession::reportFor(const PageDescription &page, const Pa
         cancel.EdtXml_9 = in.text(u"EdtXml_9"_s);
         cancel.CheckCFe = in.isChecked(kCheckCFe);
         cancel.documentText = m_documents.documentText;
-        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_programFolder, cancel.EdtXml_9);
+        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_workFolder.path, cancel.EdtXml_9);
         return PageAnalysis::analyse(cancel);
     }
     case AnalysisKind::ConsultarNumeroSessao:
@@ -322,11 +349,44 @@ void WorkbenchSession::analisar(int index, const PageInputs &inputs)
     if (!page || isCallRunning() || page->analysis == AnalysisKind::None)
         return;
     const AnalysisReport report = reportFor(*page, inputs);
-    const LineColour colour = report.colour() == MemoColour::Red ? LineColour::Red : LineColour::WindowText;
+    const QStringList outside = unencodableFindings(*page, inputs);
+    const bool failed = report.colour() == MemoColour::Red || !outside.isEmpty();
+    const LineColour colour = failed ? LineColour::Red : LineColour::WindowText;
     QList<CommandLine> lines;
-    for (const QString &line : report.lines())
+    if (report.colour() == MemoColour::Red || outside.isEmpty()) {
+        for (const QString &line : report.lines())
+            lines.append({line, colour});
+    }
+    for (const QString &line : outside)
         lines.append({line, colour});
     m_output.setCommandLines(index, lines);
+}
+
+QStringList WorkbenchSession::unencodableFindings(const PageDescription &page, const PageInputs &in)
+{
+    // What goes to the library as 8-bit text: the edits, memos and editable boxes (file edits
+    // name files and are not sent). A code is refused for such a character; any other text
+    // would reach the device with "?" in its place.
+    QStringList lines;
+    for (const InputDescription &input : page.inputs) {
+        switch (input.kind) {
+        case InputKind::Edit:
+        case InputKind::PasswordEdit:
+        case InputKind::CnpjEdit:
+        case InputKind::TextMemo:
+        case InputKind::EditCombo: break;
+        default: continue;
+        }
+        const QString label =
+            input.label.trimmed().endsWith(u':') ? input.label.trimmed().chopped(1) : input.label.trimmed();
+        const bool code = input.kind == InputKind::PasswordEdit && input.objectName != u"Edtproxy_senha"_s;
+        for (const char32_t c : AnsiCodec::unencodable(in.text(input.objectName))) {
+            lines << (code ? u"%1 tem o caractere %2, que o equipamento SAT não recebe (fora do Windows-1252)"_s
+                           : u"%1: o caractere %2 vai ao equipamento SAT como \"?\" (fora do Windows-1252)"_s)
+                         .arg(label, AnsiCodec::characterName(c));
+        }
+    }
+    return lines;
 }
 
 // --- The document pages' further buttons ------------------------------------------------------------
@@ -362,7 +422,7 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
         return;
     m_documents.cancellationKey.clear();
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSale(m_workFolder.path, in.text(page->documentEdit));
     // The texts take the new values whether or not the file could be written.
     m_documents.cancellationKey = generation.values.saleKey;
     m_documents.documentText = generation.document;
@@ -391,7 +451,7 @@ void WorkbenchSession::gerarXmlParaCancelamento(int index, const PageInputs &in)
     if (!page || isCallRunning() || page->document != DocumentKind::Sale)
         return;
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSavedSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSavedSale(m_workFolder.path, in.text(page->documentEdit));
     if (reportedFailure(m_output, generation))
         return;
     m_output.fileWritten(generation.target);
@@ -414,21 +474,21 @@ void WorkbenchSession::abrirNoBrowser(int index, const QString &button, const Pa
     case DocumentKind::EndToEndTest:
         // Both buttons of the end-to-end page open the returned document.
         if (action == ButtonAction::OpenFile || action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::endToEndAnswer(m_programFolder);
+            path = BrowserDocuments::endToEndAnswer(m_workFolder.path);
         break;
     case DocumentKind::Sale:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedSale(m_programFolder, edit);
+            path = BrowserDocuments::savedSale(m_workFolder.path, edit);
         break;
     case DocumentKind::Cancellation:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenCancellation)
-            path = BrowserDocuments::generatedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::generatedCancellation(m_workFolder.path, edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::savedCancellation(m_workFolder.path, edit);
         break;
     case DocumentKind::None:
     case DocumentKind::Network: break;
@@ -515,7 +575,7 @@ void WorkbenchSession::documentEditChanged(const PageDescription &page, const Pa
         return;
     }
     const CancellationGenerator::EditButtons buttons =
-        CancellationGenerator::xmlEditChanged(m_programFolder, edit, inputs.isChecked(kCheckCFe));
+        CancellationGenerator::xmlEditChanged(m_workFolder.path, edit, inputs.isChecked(kCheckCFe));
     setButtons(page, ButtonAction::ValidateXml, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::OpenFile, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::GenerateCancellation, buttons.generate);

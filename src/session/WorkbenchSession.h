@@ -5,6 +5,7 @@
 #include "base/PageDescription.h"
 #include "base/PageInputs.h"
 #include "base/SatEntryPoints.h"
+#include "documents/WorkFolder.h"
 #include "responses/DocumentState.h"
 #include "session/SessionOutput.h"
 #include "workbench/CallWorker.h"
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kovrex {
 
@@ -53,6 +55,10 @@ public:
     const SatEntryPoints &entryPoints() const { return m_entryPoints; }
     // The program folder, with its trailing separator.
     const QString &programFolder() const { return m_programFolder; }
+    // Where Retornos, Temp and Para_Cancelar are: the program folder, or the user's data folder
+    // when the program folder cannot be written, unless a front end chose another one.
+    const WorkFolder &workFolder() const { return m_workFolder; }
+    void setWorkFolder(const WorkFolder &folder) { m_workFolder = folder; }
 
     // The values the pages share for the whole run.
     WorkbenchState &state() { return m_state; }
@@ -112,11 +118,16 @@ private:
     bool completeInputs(const PageDescription &page, PageInputs &inputs);
     void showCommandText(const PageDescription &page, const QString &text);
     void answerArrived(const CallResult &result);
+    // Where the answer of the page's call is saved (pages 4, 8 and 9); std::nullopt for the others.
+    std::optional<QString> savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const;
     AnalysisReport reportFor(const PageDescription &page, const PageInputs &inputs) const;
+    // "Analisar"'s lines for the characters of the page's texts that the code page cannot hold.
+    static QStringList unencodableFindings(const PageDescription &page, const PageInputs &inputs);
     void documentEditChanged(const PageDescription &page, const PageInputs &inputs);
     void setButtons(const PageDescription &page, ButtonAction action, bool enabled);
 
     QString m_programFolder;
+    WorkFolder m_workFolder;
     SessionOutput &m_output;
     const Clock &m_clock;
     SatEntryPoints m_entryPoints;

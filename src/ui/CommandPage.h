@@ -2,6 +2,7 @@
 
 #include "base/PageDescription.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <vector>
@@ -45,6 +46,9 @@ public:
     QPushButton *btnExecuta() const { return m_btnExecuta; }
     // Every button of the page: the three of the cycle and the further ones.
     const std::vector<QPushButton *> &buttons() const { return m_buttons; }
+    // Adds a button at the end of the "Resposta" strip, sized as the strip's own buttons; false
+    // when the page has no strip.
+    bool addStripButton(QPushButton *button);
     // The controls of the input panel in keyboard order.
     const std::vector<QWidget *> &inputs() const { return m_inputs; }
 
@@ -59,7 +63,13 @@ public:
     // Makes a read-only memo as the pages use them (both scroll bars, monospace, accessible name).
     static QPlainTextEdit *makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent);
 
+protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The colours the page fixes, each pair for the application's palette (WindowLook).
+    void applyLook();
     QWidget *buildComando();
     QWidget *buildResposta();
     QWidget *buildDescricao();
@@ -70,6 +80,11 @@ private:
     void setTabOrder();
 
     PageDescription m_description;
+    QWidget *m_title = nullptr;
+    QWidget *m_panel = nullptr;
+    QWidget *m_strip = nullptr;
+    std::vector<QLabel *> m_notes;
+    QHash<QObject *, QLabel *> m_noteCaptions;
     QTabWidget *m_subPages = nullptr;
     QPlainTextEdit *m_memoComando = nullptr;
     AnswerView *m_memoResposta = nullptr;

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +101,13 @@ private Q_SLOTS:
     void oneCallAtATime();
     void documentWithEntitiesIsRefused_data();
     void documentWithEntitiesIsRefused();
+    void workFolder();
+    void unusualKeysPassOn_data();
+    void answerThatCannotBeSaved_data();
+    void codesOutsideTheCodePage();
+    void answerThatCannotBeSaved();
+    void unusualKeysPassOn();
+    void programFolderThatCannotBeWritten();
     void documentSentAsTheFileHasIt_data();
     void documentSentAsTheFileHasIt();
     void documentThatIsNotEightBitText_data();
@@ -127,6 +135,7 @@ private:
 
 void TstWorkbenchSession::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(m_library.isLoaded(), qPrintable(m_library.errorString()));
 }
 
@@ -490,10 +499,10 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
     QTest::newRow("Gerar CFeCanc.") << u"BtnGeraCanc_9"_s << true << sale << u"error: "_s;
     QTest::newRow("Mostrar") << u"BtnMostrar_9"_s << false << cancellation << u"message: "_s;
     QTest::newRow("Validar xml") << u"BtnValida_9"_s << false << cancellation << u"memo: "_s;
-    QTest::newRow("Gerar CFeCanc. with a CNPJ of 15 digits")
+    QTest::newRow("Gerar CFeCanc. with a CNPJ of 4097 digits")
         << u"BtnGeraCanc_9"_s << true
-        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>"
-                      "167161140001720</CNPJ></ide></infCFe></CFe>")
+        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>" +
+                      QByteArray(4097, '7') + "</CNPJ></ide></infCFe></CFe>")
         << u"error: "_s;
 }
 
@@ -523,12 +532,167 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QStringList said = m_output->events;
     for (const QString &line : m_output->commandTexts(9))
         said << u"memo: "_s + line;
-    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 14 caracteres"_s;
+    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 4096 caracteres"_s;
     QVERIFY2(!said.filter(report).filter(why).isEmpty(), qPrintable(said.join(u'\n').left(2000)));
     QVERIFY(!QFile::exists(kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), file)));
     QVERIFY(m_session->documentState().documentText.size() < 1000);
-    QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
+    QVERIFY(m_session->documentState().cancellationKey.size() <= 4096);
     QCOMPARE(m_library.count(), 0);
+}
+
+// A chosen work folder takes the saved answers and the generated documents; the program folder
+// keeps nothing of them.
+void TstWorkbenchSession::workFolder()
+{
+    QCOMPARE(m_session->workFolder().origin, kovrex::WorkFolder::Origin::ProgramFolder);
+    QCOMPARE(m_session->workFolder().path, m_session->programFolder());
+    QCOMPARE(m_session->workFolder().description(), QString());
+
+    QTemporaryDir work;
+    m_session->setWorkFolder(kovrex::WorkFolder::chosen(work.path()));
+    const QString sale = writeFile(u"venda.xml"_s, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Retornos"_s)));
+    QVERIFY(m_output->events.contains(u"file: "_s + QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+
+    m_session->gerarXmlParaCancelamento(8, inputs({{u"EdtCFe"_s, sale}}));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Para_Cancelar/C_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Para_Cancelar"_s)));
+}
+
+// An installed program in a folder nobody may write: the three folders go to the user's data
+// folder, and the front end can say where and why.
+void TstWorkbenchSession::programFolderThatCannotBeWritten()
+{
+#if defined(Q_OS_LINUX)
+    // /proc cannot be written, not even by root.
+    const kovrex::WorkFolder folder = kovrex::WorkFolder::forProgramFolder(u"/proc"_s);
+    QCOMPARE(folder.origin, kovrex::WorkFolder::Origin::UserData);
+    QCOMPARE(folder.path, kovrex::WorkFolder::userDataFolder() + u'/');
+    QVERIFY(folder.path.contains(u".qttest"_s)); // the test's own data folder, not the user's
+    QVERIFY(QFileInfo(folder.path).isDir());
+    QVERIFY(!folder.reason.isEmpty());
+    QVERIFY2(folder.description().contains(u"/proc/"_s) && folder.description().contains(folder.reason),
+             qPrintable(folder.description()));
+#else
+    QSKIP("a folder that cannot be written is made here from /proc");
+#endif
+    // A program folder that does not exist is left to the caller.
+    QCOMPARE(kovrex::WorkFolder::forProgramFolder(u"/nenhuma/pasta"_s).origin,
+             kovrex::WorkFolder::Origin::ProgramFolder);
+}
+
+void TstWorkbenchSession::unusualKeysPassOn_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("48 characters") << 48;
+    QTest::newRow("50 characters") << 50;
+    QTest::newRow("46 characters") << 46;
+}
+
+// A key longer or shorter than a real one is no abuse: "Gerar CFeCanc." takes it as read, and a
+// cancellation document naming it is sent with it.
+void TstWorkbenchSession::unusualKeysPassOn()
+{
+    QFETCH(int, length);
+    const QByteArray key = "CFe" + QByteArray(length - 3, '5');
+    const QString sale = writeFile(u"vendas/venda.xml"_s, "<CFe><infCFe Id=\"" + key + "\"><ide/></infCFe></CFe>");
+    const PageInputs emitted =
+        inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}});
+    m_session->gerarCFeCanc(9, emitted);
+    QCOMPARE(m_session->documentState().cancellationKey, key);
+    QVERIFY(m_session->documentState().documentText.contains("chCanc=\"" + key + "\""));
+
+    m_session->documentState().cancellationKey.clear();
+    const QString cancellation =
+        writeFile(u"C_venda.xml"_s, "<CFeCanc><infCFe chCanc=\"" + key + "\"><ide/></infCFe></CFeCanc>");
+    m_library.setAnswer("000000|07001|Código inválido|||");
+    QVERIFY(m_session->executar(9, inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, cancellation}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.last().arguments.value(2).bytes, key);
+}
+
+void TstWorkbenchSession::answerThatCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("retornos"); // "file": a file named Retornos; "" the folder is made
+    QTest::addColumn<int>("nameLength");   // of the sale file
+    QTest::addColumn<bool>("called");
+
+    QTest::newRow("a file in the folder's place") << u"file"_s << 9 << false;
+    QTest::newRow("a name of 250 bytes fits") << QString() << 245 << true;
+    QTest::newRow("a name of 256 bytes does not") << QString() << 251 << false;
+}
+
+// The call is not made when its answer could not be kept: the device would emit a document that
+// then exists nowhere but in its memory.
+void TstWorkbenchSession::answerThatCannotBeSaved()
+{
+    QFETCH(QString, retornos);
+    QFETCH(int, nameLength);
+    QFETCH(bool, called);
+    if (retornos == u"file"_s)
+        writeFile(u"Retornos"_s, "not a folder");
+    const QString name = QString(nameLength - 4, u'v') + u".xml"_s;
+    const QString sale = writeFile(name, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QCOMPARE(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})), called);
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.count(), called ? 1 : 0);
+    if (called) {
+        QVERIFY(QFile::exists(programFile(u"Retornos/Resp_"_s + name)));
+        return;
+    }
+    const QStringList errors = m_output->events.filter(u"error: EnviarDadosVenda não foi chamada: a resposta não "
+                                                       u"poderia ser salva em "_s);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(retornos == u"file"_s ? u"não é uma pasta"_s : u"no máximo 255"_s),
+             qPrintable(errors.first()));
+}
+
+// A code with a character the device cannot receive is refused by "Analisar", "Mostrar" and
+// "Executar", naming the character; never sent with "?" in its place.
+void TstWorkbenchSession::codesOutsideTheCodePage()
+{
+    const PageInputs in = inputs({{u"EdtCodAtiv_11"_s, u"Kx7\u0151-segredo"_s}});
+    m_session->analisar(11, in);
+    QCOMPARE(m_output->commandMemo.value(11),
+             (QList<CommandLine>{{u"Código de Ativação tem o caractere \"\u0151\" (U+0151), que o equipamento SAT não "
+                                  u"recebe (fora do Windows-1252)"_s,
+                                  LineColour::Red}}));
+    m_output->events.clear();
+    m_session->mostrar(11, in);
+    QCOMPARE(m_output->events,
+             QStringList{u"message: O argumento codigoDeAtivacao tem o caractere \"\u0151\" (U+0151), "
+                         u"que o equipamento SAT não recebe (fora do Windows-1252). Nenhuma chamada "
+                         u"foi feita."_s});
+    QVERIFY(!m_session->executar(11, in));
+    QCOMPARE(m_library.count(), 0);
+
+    // A new code and its confirmation that would both become "?" are not taken as equal.
+    const PageInputs change = inputs({{u"EdtCodAtual"_s, u"123456789"_s},
+                                      {u"EdtNovoCodigo"_s, u"novo-c\u00F3digo-\u0151"_s},
+                                      {u"EdtNovoCodigo2"_s, u"novo-c\u00F3digo-\u0171"_s}});
+    m_session->analisar(6, change);
+    QStringList memo = m_output->commandTexts(6);
+    QVERIFY2(memo.contains(u"Novo código e Novo código redigitado não coincidem"_s), qPrintable(memo.join(u'\n')));
+    QVERIFY2(!memo.filter(u"(U+0151)"_s).isEmpty() && !memo.filter(u"(U+0171)"_s).isEmpty(),
+             qPrintable(memo.join(u'\n')));
+    QVERIFY(!m_session->executar(6, change));
+    QCOMPARE(m_library.count(), 0);
+
+    // Another text goes out with "?": "Analisar" names the character, the call is made as typed.
+    PageInputs network = inputs({{u"LblEdtCodRede"_s, u"123456789"_s}, {u"Edtproxy_user"_s, u"an\u0103"_s}});
+    network.texts.insert(u"CbotipoLan"_s, u"DHCP"_s);
+    network.items.insert(u"CbotipoLan"_s, 0);
+    network.texts.insert(u"cboProxy"_s, u"NENHUM"_s);
+    network.items.insert(u"cboProxy"_s, 0);
+    m_session->analisar(1, network);
+    memo = m_output->commandTexts(1);
+    QCOMPARE(memo, QStringList{u"Usuário do Proxy: o caractere \"\u0103\" (U+0103) vai ao equipamento SAT como \"?\" "
+                               u"(fora do Windows-1252)"_s});
 }
 
 // The document goes to the device byte for byte as the file holds it, whatever its line ends, and

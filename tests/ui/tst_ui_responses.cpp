@@ -4,6 +4,7 @@
 // each with what the response memo showed when it appeared.
 
 #include "UiTestSupport.h"
+#include "ui/WindowOutput.h"
 
 #include "SettableClock.h"
 #include "documents/SampleSale.h"
@@ -357,7 +358,7 @@ void TstUiResponses::saleAnswer_data()
     QTest::newRow("another result code") << makeSaleAnswer("06001", 12) << false << QStringList{} << false;
     QTest::newRow("06000 and a blank") << makeSaleAnswer("06000 ", 12) << false << QStringList{} << false;
     QTest::newRow("11 fields") << makeSaleAnswer("06000", 11) << false << saleBlocks().mid(0, 6) << false;
-    // The blocks are on screen; the failed save is reported, buttons disabled.
+    // An answer that could not be saved is not asked for: the device is not called.
     QTest::newRow("Retornos cannot be created") << makeSaleAnswer("06000", 12) << true << saleBlocks() << false;
 }
 
@@ -387,6 +388,14 @@ void TstUiResponses::saleAnswer()
     forceResultButtons({u"BtnNaveg_8"_s, u"BtnGeraXmlCanc_8"_s});
     QVERIFY(execute(8));
 
+    if (retornosBlocked) {
+        QCOMPARE(m_library->count(), 0);
+        QCOMPARE(m_dialogs.errors.size(), 1);
+        QVERIFY2(
+            m_dialogs.errors[0].startsWith(u"EnviarDadosVenda não foi chamada: a resposta não poderia ser salva"_s),
+            qPrintable(m_dialogs.errors[0]));
+        return;
+    }
     QCOMPARE(m_library->count(), 1);
     QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe/>\r\n"));
     QCOMPARE(lines(responseMemo(8)->toPlainText()), QStringList{QString::fromUtf8(answer)} + blocks);
@@ -505,7 +514,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
     QTextCursor inText(memo->document());
     inText.setPosition(3);
-    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(inText.charFormat().foreground().color(), kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
     QCOMPARE(m_window->state().sessionNumber(), session);
     QCOMPARE(m_window->state().commandText(), commandText);
     QVERIFY(enabled(u"BtnExecuta_9"_s));
@@ -520,7 +529,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QVERIFY(memo->toPlainText().startsWith(u"CancelarUltimaVenda("_s));
     inText = QTextCursor(memo->document());
     inText.setPosition(3);
-    QVERIFY(inText.charFormat().foreground().color() != QColor(Qt::red));
+    QVERIFY(inText.charFormat().foreground().color() != kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
 }
 
 void TstUiResponses::cancellationKeyFromChosenDocument()
@@ -700,8 +709,9 @@ void TstUiResponses::endToEndTest()
         QVERIFY(!enabled(u"BtnNaveg_4"_s));
         return;
     }
-    QCOMPARE(m_dialogs.messages, (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
-                                              u"CFe de retorno salvo na pasta Retornos"_s}));
+    QCOMPARE(m_dialogs.messages,
+             (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
+                          u"CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml"_s}));
     // The device's message comes before its block, the confirmation after it.
     QCOMPARE(m_dialogs.behind.value(2), response);
     QCOMPARE(m_dialogs.behind.value(3), responseMemo(4)->toPlainText());
