@@ -13,14 +13,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "EmulatorSale.h"
+#include "EmulatorBench.h"
 
 namespace {
-
-using Call2 = char *(*)(int, char *, char *);
-using Call3 = char *(*)(int, char *, char *, char *);
-using Activate = char *(*)(int, int, char *, char *, int);
-using Driver = char *(*)(char *, char *);
 
 struct Figures
 {

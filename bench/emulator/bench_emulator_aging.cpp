@@ -18,16 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "EmulatorSale.h"
+#include "EmulatorBench.h"
 
 extern char **environ;
 
 namespace {
-
-using Call2 = char *(*)(int, char *, char *);
-using Call3 = char *(*)(int, char *, char *, char *);
-using Activate = char *(*)(int, int, char *, char *, int);
-using Driver = char *(*)(char *, char *);
 
 struct Library
 {

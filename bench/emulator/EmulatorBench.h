@@ -1,10 +1,17 @@
 #pragma once
 
-// The sale the emulator's benchmarks send: `items` items of the emulator's taxpayer, by the public
-// test software house, a buyer's CPF, a discount on the subtotal.
+// What the emulator's benchmarks share: the entry points they call, and the sale they send.
 
 #include <string>
 
+// The device functions, by their parameters.
+using Call2 = char *(*)(int, char *, char *);
+using Call3 = char *(*)(int, char *, char *, char *);
+using Activate = char *(*)(int, int, char *, char *, int);
+using Driver = char *(*)(char *, char *);
+
+// A sale of `items` items of the emulator's taxpayer, by the public test software house, with a
+// buyer's CPF and a discount on the subtotal.
 inline std::string benchSale(int items)
 {
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe versaoDadosEnt=\"0.07\"><ide>"
