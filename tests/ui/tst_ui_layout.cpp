@@ -62,6 +62,7 @@ private Q_SLOTS:
     void keyboardOrderOfTheDocumentPages_data();
     void keyboardOrderOfTheDocumentPages();
     void typedComboTextSelectsNoItem();
+    void keyLineKeepsTheButtonsInPlace();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -624,6 +625,33 @@ void TstUiLayout::normalStartUpShowsThePicture()
     QCOMPARE(image->alignment(), Qt::AlignCenter);
     QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->currentText(), u"SP"_s);
     QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->count(), 27);
+}
+
+void TstUiLayout::keyLineKeepsTheButtonsInPlace()
+{
+    // The cancellation key appears after "Gerar CFeCanc.": its room is kept while it is hidden,
+    // so the buttons below do not move under the mouse; its caption comes and goes with it.
+    QTest::mouseClick(child<QPushButton>(u"BtnCancelarUltVenda"_s), Qt::LeftButton);
+    m_window->commandPage(9)->subPages()->setCurrentIndex(CommandPage::kComando);
+    QCoreApplication::processEvents();
+    auto *key = child<QLabel>(u"LblchCanc"_s);
+    auto *caption = child<QLabel>(u"LblLblchCanc"_s);
+    QVERIFY(key && caption);
+    QVERIFY(!caption->isVisibleTo(m_window.get()));
+    const QStringList below{u"BtnValida_9"_s, u"BtnGeraCanc_9"_s, u"BtnMostra_9"_s, u"BtnExecuta_9"_s};
+    QList<QPoint> before;
+    for (const QString &name : below)
+        before << child<QWidget>(name)->mapTo(m_window.get(), QPoint());
+    key->setText(u"CFe35240531415926000171590000000010000012345678"_s);
+    key->show();
+    QCoreApplication::processEvents();
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), u"Chave de acesso:"_s);
+    for (qsizetype i = 0; i < below.size(); ++i)
+        QCOMPARE(child<QWidget>(below[i])->mapTo(m_window.get(), QPoint()), before[i]);
+    key->hide();
+    QCoreApplication::processEvents();
+    QVERIFY(!caption->isVisible());
 }
 
 QTEST_MAIN(TstUiLayout)
