@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
@@ -54,8 +56,15 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
     m_matchCase->setObjectName(u"CheckMaiusculas"_s);
     m_status = new QLabel(this);
     m_status->setObjectName(u"LblLocalizar"_s);
-    m_status->setMinimumWidth(10);
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wide enough for the longest of what it says: nothing of it is cut.
+    int statusWidth = 0;
+    for (const QString &text : {u"Não encontrado"_s, u"Continuando do início"_s, u"Continuando do fim"_s})
+        statusWidth = std::max(statusWidth, m_status->fontMetrics().horizontalAdvance(text));
+    m_status->setMinimumWidth(statusWidth + 4);
+    m_count = new QLabel(this);
+    m_count->setObjectName(u"LblContagem"_s);
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(u"888888 de 888888"_s) + 4);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_close = makeButton(u"BtnFecharLocalizar"_s, u"Fechar"_s, u"Fechar a busca (Esc)"_s, this);
 
     layout->addWidget(label);
@@ -63,13 +72,15 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
     layout->addWidget(m_matchCase);
+    layout->addWidget(m_count);
     layout->addWidget(m_status, 1);
     layout->addWidget(m_close);
 
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
-        if (m_edit->text().isEmpty())
+        if (m_edit->text().isEmpty()) {
             m_status->clear();
-        else
+            m_count->clear();
+        } else
             search(false, true);
     });
     connect(m_next, &QToolButton::clicked, this, &AnswerFindBar::findNext);
@@ -90,6 +101,21 @@ void AnswerFindBar::setNeedle(const QString &needle)
 {
     m_edit->setText(needle);
     m_status->clear();
+    m_count->clear();
+}
+
+QString AnswerFindBar::countText() const
+{
+    return m_count->text();
+}
+
+void AnswerFindBar::updateCount()
+{
+    const AnswerView::MatchCount count = m_view->countMatches(m_edit->text(), caseSensitivity());
+    if (count.total == 0)
+        m_count->setText(u"0 de 0"_s);
+    else
+        m_count->setText(u"%1 de %2%3"_s.arg(count.current).arg(count.total).arg(count.more ? u"+"_s : QString()));
 }
 
 Qt::CaseSensitivity AnswerFindBar::caseSensitivity() const
@@ -116,9 +142,11 @@ bool AnswerFindBar::search(bool backward, bool fromSelectionStart)
 {
     if (m_edit->text().isEmpty()) {
         m_status->clear();
+        m_count->clear();
         return false;
     }
     const bool found = m_view->find(m_edit->text(), backward, caseSensitivity(), fromSelectionStart);
+    updateCount();
     if (!found)
         m_status->setText(u"Não encontrado"_s);
     else if (m_view->findWrapped())

@@ -27,6 +27,8 @@ public:
     Qt::CaseSensitivity caseSensitivity() const;
     // What the bar says of the last search ("" when it found a match where it looked first).
     QString status() const;
+    // Which match is selected and how many there are ("3 de 12"; "" before a search).
+    QString countText() const;
 
     // Finds the next (previous) match of the bar's text; false, and the bar says so, when there is
     // none.
@@ -38,6 +40,7 @@ protected:
 
 private:
     bool search(bool backward, bool fromSelectionStart);
+    void updateCount();
 
     AnswerView *m_view;
     QLineEdit *m_edit;
@@ -45,6 +48,7 @@ private:
     QToolButton *m_next;
     QCheckBox *m_matchCase;
     QLabel *m_status;
+    QLabel *m_count;
     QToolButton *m_close;
 };
 

@@ -85,6 +85,23 @@ public:
     // (as typing in the find bar does). The match is selected and brought into view.
     bool find(const QString &needle, bool backward = false, Qt::CaseSensitivity cs = Qt::CaseInsensitive,
               bool fromSelectionStart = false);
+    // How many times `needle` occurs in the text (matches that do not overlap, counted from its
+    // start) and which of them is selected now (1 for the first; 0 when the selection is none of
+    // them). Counting stops at kMaxCounted, then `more` is set.
+    struct MatchCount
+    {
+        qsizetype current = 0;
+        qsizetype total = 0;
+        bool more = false;
+    };
+    static constexpr qsizetype kMaxCounted = 100000;
+    MatchCount countMatches(const QString &needle, Qt::CaseSensitivity cs) const;
+    // Writes the whole text to a file: every line's UTF-8 bytes, lines joined by "\n" (as copying
+    // joins them); false, and `error` says why, when the file cannot be written.
+    bool saveTo(const QString &path, QString *error = nullptr) const;
+    // "Salvar como…": asks for a file and writes the text to it.
+    void saveAs();
+
     // Whether the last find went round the end (or start) of the text.
     bool findWrapped() const { return m_findWrapped; }
     AnswerFindBar *findBar() const { return m_findBar; }

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
@@ -745,14 +746,32 @@ void TFKovrex::closeEvent(QCloseEvent *event)
 
 // --- File pickers -----------------------------------------------------------------------------------
 
+QString TFKovrex::startFolder(const QString &editName) const
+{
+    // The folder last used for this input, while it exists.
+    if (!m_settingsFile.isEmpty()) {
+        const QString last = QSettings(m_settingsFile, QSettings::IniFormat).value(u"pastas/"_s + editName).toString();
+        if (!last.isEmpty() && QFileInfo(last).isDir())
+            return last;
+    }
+    // Else: emitted documents (the cancellation page's input) where the window saved them; sales
+    // among the examples shipped with the program.
+    const QString folder = m_programDir + (editName == u"EdtXml_9"_s ? u"Retornos"_s : u"exemplos"_s);
+    return QFileInfo(folder).isDir() ? folder : m_programDir;
+}
+
 void TFKovrex::pickFile(const QString &editName)
 {
     auto *edit = findChild<PathEdit *>(editName);
     if (!edit || isCallRunning())
         return;
+    m_dialogs->setOpenFolder(startFolder(editName));
     const QString path = m_dialogs->openFile(u"Selecione o XML"_s, u"Arquivos XML (*.xml)"_s);
     if (path.isEmpty())
         return;
+    if (!m_settingsFile.isEmpty())
+        QSettings(m_settingsFile, QSettings::IniFormat)
+            .setValue(u"pastas/"_s + editName, QFileInfo(path).absolutePath());
     // Two assignments, so the edit's change handler first sees no file, then the new one.
     edit->setPickedPath(QString());
     edit->setPickedPath(QDir::toNativeSeparators(path));

@@ -149,6 +149,8 @@ private:
     void connectPage(CommandPage *page);
     // A pick button "...": OpenDialog1 into the file edit it stands beside.
     void pickFile(const QString &editName);
+    // Where the file dialog opens for that input.
+    QString startFolder(const QString &editName) const;
     // The call display and the controls a running call locks (page < 0: none).
     void setCallRunning(int page, const QString &functionName);
     void updateCallStatus();

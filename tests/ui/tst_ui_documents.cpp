@@ -76,6 +76,7 @@ private Q_SLOTS:
     void cleanup();
 
     void pageNineLifecycle();
+    void fileDialogOpensInTheFolderLastUsed();
     void pageNineGeneration_data();
     void pageNineGeneration();
     void pageNineFileThatIsNoEmittedSale();
@@ -166,6 +167,43 @@ QStringList TstUiDocuments::page9Buttons()
     for (const QString &name : {u"BtnValida_9"_s, u"BtnBrowser_9"_s, u"BtnGeraCanc_9"_s, u"BtnBrowserCanc_9"_s})
         states.append(enabled(name) ? u"1"_s : u"0"_s);
     return states;
+}
+
+void TstUiDocuments::fileDialogOpensInTheFolderLastUsed()
+{
+    const QString sale = writeFile(QDir(m_files.path()).filePath(u"vendas/venda.xml"_s), saleXml(kKey, ""));
+    QVERIFY(QDir(m_program.path()).mkpath(u"exemplos"_s));
+    QVERIFY(QDir(m_program.path()).mkpath(u"Retornos"_s));
+    const QString settings = QDir(m_files.path()).filePath(u"kovrex.ini"_s);
+    QFile::remove(settings);
+    TFKovrex::Options options = kovrex::test::windowOptions(programFile(u"libsat.so"_s), m_program.path(), m_dialogs);
+    options.shell = &m_shell;
+    options.settingsFile = settings;
+    m_window = std::make_unique<TFKovrex>(options);
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+
+    // Nothing used yet: a sale among the examples, an emitted sale in Retornos.
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"exemplos"_s)));
+    enter(u"BtnCancelarUltVenda"_s);
+    pick(u"BtnEscolhe_9"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"Retornos"_s)));
+
+    // A file picked: its folder next time for that input, in this run and the next; not for another.
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, sale);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(QFileInfo(sale).absolutePath()));
+    m_window = std::make_unique<TFKovrex>(options);
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(QFileInfo(sale).absolutePath()));
+    enter(u"BtnFimAFim"_s);
+    pick(u"BtnEscolhe_4"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"exemplos"_s)));
+    QDir(programFile(u"exemplos"_s)).removeRecursively();
 }
 
 // --- Page 9 ---------------------------------------------------------------------------------------
