@@ -632,6 +632,8 @@ void TFKovrex::enterPage(int index)
 
 void TFKovrex::BtnSairClick()
 {
+    if (isCallRunning() && !mayCloseDuringCall(true))
+        return;
     close();
 }
 
@@ -689,7 +691,21 @@ void TFKovrex::setCallRunning(int index, const QString &functionName)
     // message box of the answer.
     if (running)
         m_focusBeforeCall = QApplication::focusWidget();
-    m_leftColumn->setEnabled(!running);
+    // The left column is locked while the call runs, all but "Sair", which can still end the
+    // program; the buttons it locked (and only those) are enabled again afterwards.
+    if (running) {
+        for (QWidget *control : m_leftColumn->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->objectName() != PageCatalogue::exitButton() && control->isEnabled()) {
+                control->setEnabled(false);
+                m_disabledForCall.append(control);
+            }
+        }
+    } else {
+        for (const QPointer<QWidget> &control : std::exchange(m_disabledForCall, {})) {
+            if (control)
+                control->setEnabled(true);
+        }
+    }
     if (page) {
         if (auto *panel = page->findChild<QWidget *>(page->description().panelName))
             panel->setEnabled(!running);
@@ -732,12 +748,35 @@ void TFKovrex::closeIfAsked()
         close();
 }
 
-void TFKovrex::closeEvent(QCloseEvent *event)
+bool TFKovrex::mayCloseDuringCall(bool fromSair)
 {
-    if (isCallRunning()) {
+    if (!fromSair && !m_closeWhenIdle) {
         // The device is still working: the window closes as soon as its answer is in.
         m_closeWhenIdle = true;
         updateCallStatus();
+        return false;
+    }
+    const QString function = m_callLabel->property("function").toString();
+    const qint64 seconds = m_session->runningElapsedMs() / 1000;
+    if (!m_dialogs->confirm(u"A chamada de %1 não retornou há %2 s. Fechar mesmo assim? O resultado da chamada será "
+                            u"perdido."_s.arg(function)
+                                .arg(seconds))) {
+        m_closeWhenIdle = true;
+        updateCallStatus();
+        return false;
+    }
+    // The call may never return: the program ends without waiting for the worker thread. What
+    // the window owns is its controls' state, which nothing keeps; the files of earlier calls
+    // were written when their answers came.
+    m_session->abandonRunningCall();
+    m_closeWhenIdle = false;
+    setCallRunning(-1, QString());
+    return true;
+}
+
+void TFKovrex::closeEvent(QCloseEvent *event)
+{
+    if (isCallRunning() && !mayCloseDuringCall(false)) {
         event->ignore();
         return;
     }

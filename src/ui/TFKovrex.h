@@ -156,6 +156,9 @@ private:
     void updateCallStatus();
     // Closes the window when that was asked for while a call ran.
     void closeIfAsked();
+    // A close asked for while a call runs: the first waits for the answer; a second one, or
+    // "Sair", asks whether to give the call up. True when the window may close now.
+    bool mayCloseDuringCall(bool fromSair);
     friend class WindowOutput;
 
     QString m_programFile;
@@ -196,6 +199,8 @@ private:
     // The control that had the focus when the running call started.
     QPointer<QWidget> m_focusBeforeCall;
     bool m_closeWhenIdle = false;
+    // The left-column buttons a running call disabled ("Sair" stays usable), to enable again.
+    QList<QPointer<QWidget>> m_disabledForCall;
     bool m_placed = false;
 };
 

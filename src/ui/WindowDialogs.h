@@ -18,6 +18,13 @@ public:
     // The open-file dialog: its title and filter ("Arquivos XML (*.xml)"). Returns the full path
     // of the chosen file, or an empty text when the operator cancelled.
     virtual QString openFile(const QString &title, const QString &filter) = 0;
+    // A yes-or-no question ("Sim" / "Não", "Não" the default); true for "Sim". A dialog that
+    // cannot ask answers no.
+    virtual bool confirm(const QString &text)
+    {
+        static_cast<void>(text);
+        return false;
+    }
     // The folder the next openFile opens in.
     virtual void setOpenFolder(const QString &folder) { m_openFolder = folder; }
     const QString &openFolder() const { return m_openFolder; }

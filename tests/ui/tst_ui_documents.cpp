@@ -254,7 +254,7 @@ void TstUiDocuments::pageNineLifecycle()
     QVERIFY(kovrex::test::waitForAnswer(*m_window));
     QCOMPARE(m_library->count(), 1);
     QCOMPARE(m_library->last().bytes(2), kKey);
-    QCOMPARE(m_library->last().bytes(3), document + "\n\r");
+    QCOMPARE(m_library->last().bytes(3), readFile(generated));
     child<QTabWidget>(u"PCCancelarUltVenda"_s)->setCurrentIndex(kovrex::ui::CommandPage::kComando);
 
     // The generated document and the chosen sale open in the shell.
