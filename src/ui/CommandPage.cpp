@@ -551,6 +551,11 @@ QWidget *CommandPage::buildResposta()
             button->setToolTip(toolTipOf(*b));
             row->addWidget(button);
         }
+        // The window's own, last: the folder the answers are saved in.
+        QPushButton *folder = makeButton(openFolderButton(m_description.index), u"Abrir pasta"_s, true, false, panel);
+        folder->setFixedSize(buttonSize(folder, kButtonWidth, 22));
+        folder->setToolTip(u"Abre a pasta Retornos, onde as respostas são salvas"_s);
+        row->addWidget(folder);
         layout->addWidget(panel);
     }
     m_memoResposta = new AnswerView(page);

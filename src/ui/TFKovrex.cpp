@@ -363,6 +363,13 @@ void TFKovrex::buildStatusBar()
     m_callBar->hide();
     bar->addPermanentWidget(m_callBar);
 
+    // Where the files go, when that is not the program folder (cut with "…", whole in its tool tip).
+    m_folderLabel = new ElidedLabel(bar);
+    m_folderLabel->setObjectName(u"StatusPasta"_s);
+    m_folderLabel->setAccessibleDescription(u"Pasta de trabalho"_s);
+    m_folderLabel->hide();
+    bar->addWidget(m_folderLabel, 1);
+
     m_callTimer = new QTimer(this);
     m_callTimer->setInterval(250);
     connect(m_callTimer, &QTimer::timeout, this, &TFKovrex::updateCallStatus);
@@ -383,6 +390,9 @@ void TFKovrex::connectPage(CommandPage *page)
     connect(page->btnExecuta(), &QPushButton::clicked, this, [this, n] { BtnExecuta_NClick(n); });
     if (page->btnAnalisa())
         connect(page->btnAnalisa(), &QPushButton::clicked, this, [this, n] { BtnAnalisa_NClick(n); });
+
+    if (auto *folder = page->findChild<QPushButton *>(CommandPage::openFolderButton(n)))
+        connect(folder, &QPushButton::clicked, this, &TFKovrex::openWorkFolder);
 
     // The further buttons: the pickers are the window's, the rest the session's.
     for (const ButtonDescription &b : page->description().buttons) {
@@ -483,9 +493,28 @@ void TFKovrex::FormCreate()
 {
     kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
     m_session->setEntryPoints(m_library.entryPoints());
+    updateWorkFolderStatus();
     // A start-up that ended early leaves a command page in front.
     if (PageCatalogue::isCommandPage(m_pageControl->currentIndex()))
         ensurePages();
+}
+
+void TFKovrex::updateWorkFolderStatus()
+{
+    const QString text = m_session->workFolder().description();
+    m_folderLabel->setFullText(text);
+    m_folderLabel->setVisible(!text.isEmpty());
+}
+
+void TFKovrex::openWorkFolder()
+{
+    // The folder the answers are saved in, made when it is not there yet.
+    const QString folder = m_session->workFolder().path + u"Retornos"_s;
+    QDir().mkpath(folder);
+    if (!m_shell->tryOpen(folder))
+        m_dialogs->warning(
+            u"Não foi possível abrir a pasta %1: o sistema não encontrou um programa para abri-la."_s.arg(
+                QDir::toNativeSeparators(folder)));
 }
 
 void TFKovrex::setStatusPanel(int panel, const QString &text)
@@ -795,7 +824,8 @@ QString TFKovrex::startFolder(const QString &editName) const
     }
     // Else: emitted documents (the cancellation page's input) where the window saved them; sales
     // among the examples shipped with the program.
-    const QString folder = m_programDir + (editName == u"EdtXml_9"_s ? u"Retornos"_s : u"exemplos"_s);
+    const QString folder =
+        editName == u"EdtXml_9"_s ? m_session->workFolder().path + u"Retornos"_s : m_programDir + u"exemplos"_s;
     return QFileInfo(folder).isDir() ? folder : m_programDir;
 }
 

@@ -118,6 +118,12 @@ public:
     // The controls of page N as the session reads them.
     PageInputs readInputs(int page) const;
 
+    // Shows in the status bar where the files go, when that is not the program folder (after the
+    // session's work folder changed).
+    void updateWorkFolderStatus();
+    // "Abrir pasta": the work folder's Retornos in the desktop's file manager.
+    void openWorkFolder();
+
     // Builds the command pages that are not built yet (see Options::deferPages).
     void ensurePages();
 
@@ -184,6 +190,7 @@ private:
     std::array<CommandPage *, 17> m_pages{};
     std::array<QLabel *, 3> m_panels{};
     ElidedLabel *m_callLabel = nullptr;
+    ElidedLabel *m_folderLabel = nullptr;
     QProgressBar *m_callBar = nullptr;
     QTimer *m_callTimer = nullptr;
 

@@ -5,6 +5,7 @@
 
 #include "TempFiles.h"
 #include "UiTestSupport.h"
+#include "documents/WorkFolder.h"
 #include "ui/WindowOutput.h"
 
 #include "documents/Shell.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
 
     void pageNineLifecycle();
     void fileDialogOpensInTheFolderLastUsed();
+    void workFolderShownAndOpened();
     void pageNineGeneration_data();
     void pageNineGeneration();
     void pageNineFileThatIsNoEmittedSale();
@@ -204,6 +206,38 @@ void TstUiDocuments::fileDialogOpensInTheFolderLastUsed()
     pick(u"BtnEscolhe_4"_s, QString());
     QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"exemplos"_s)));
     QDir(programFile(u"exemplos"_s)).removeRecursively();
+}
+
+void TstUiDocuments::workFolderShownAndOpened()
+{
+    // The program folder itself: nothing to say in the status bar.
+    auto *status = child<QLabel>(u"StatusPasta"_s);
+    QVERIFY(status);
+    QVERIFY(!status->isVisible());
+    // "Abrir pasta" on each response strip opens Retornos of the work folder, made if missing.
+    for (int page : {4, 8, 9}) {
+        m_window->commandPage(page)->subPages()->setCurrentIndex(kovrex::ui::CommandPage::kResposta);
+        m_shell.opened.clear();
+        QTest::mouseClick(child<QPushButton>(u"BtnAbrirPasta_%1"_s.arg(page)), Qt::LeftButton);
+        QCOMPARE(m_shell.opened, QStringList{programFile(u"Retornos"_s)});
+        QVERIFY(QFileInfo(programFile(u"Retornos"_s)).isDir());
+    }
+    // Another work folder (a program folder that cannot be written sends the files to the user's
+    // data folder): the status bar says where, the button opens it there.
+    const QString elsewhere = QDir(m_files.path()).filePath(u"dados/kovrex"_s);
+    m_window->session().setWorkFolder(kovrex::WorkFolder::chosen(elsewhere));
+    m_window->updateWorkFolderStatus();
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->toolTip().contains(QDir::toNativeSeparators(elsewhere)) ||
+                 status->accessibleName().contains(QDir::toNativeSeparators(elsewhere)),
+             qPrintable(status->toolTip()));
+    m_shell.opened.clear();
+    m_shell.fails = true;
+    QTest::mouseClick(child<QPushButton>(u"BtnAbrirPasta_8"_s), Qt::LeftButton);
+    QCOMPARE(m_shell.opened, QStringList{QDir(elsewhere).filePath(u"Retornos"_s)});
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY(
+        m_dialogs.messages.constFirst().contains(QDir::toNativeSeparators(QDir(elsewhere).filePath(u"Retornos"_s))));
 }
 
 // --- Page 9 ---------------------------------------------------------------------------------------
