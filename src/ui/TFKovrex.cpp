@@ -131,7 +131,13 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
     m_deferPages = options.deferPages;
     m_settingsFile = options.settingsFile;
     buildWindow();
-    FormCreate();
+    // The program shows its window first and runs the start-up sequence right after the first
+    // paint (the same checks, reports and messages, over a window already on screen); without
+    // deferred pages it runs here.
+    if (m_deferPages)
+        m_startupPending = true;
+    else
+        FormCreate();
     // Placed before it is shown, so that it appears where it belongs; placed again once the window
     // system has given it a frame.
     placeOnScreen();
@@ -232,9 +238,21 @@ void TFKovrex::ensurePages()
 
 bool TFKovrex::event(QEvent *event)
 {
-    // The window is on screen: the pages are built right after its first paint.
-    if (event->type() == QEvent::Paint && !m_pagesBuilt)
+    // The window is on screen: start-up, the start picture and the pages right after its first
+    // paint.
+    if (event->type() == QEvent::Paint && m_startupPending) {
+        m_startupPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                loadStartPicture();
+                FormCreate();
+                ensurePages();
+            },
+            Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Paint && !m_pagesBuilt) {
         QMetaObject::invokeMethod(this, &TFKovrex::ensurePages, Qt::QueuedConnection);
+    }
     return QMainWindow::event(event);
 }
 
@@ -316,11 +334,19 @@ QWidget *TFKovrex::buildStartPage()
     auto *image = new QLabel(page);
     image->setObjectName(u"Image1"_s);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
+    // Decoded now, or after the first paint when start-up waits for it.
+    if (!m_deferPages)
+        image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
     image->setAccessibleName(u"Kovrex"_s);
     image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(image);
     return page;
+}
+
+void TFKovrex::loadStartPicture()
+{
+    if (auto *image = findChild<QLabel *>(u"Image1"_s); image && image->pixmap().isNull())
+        image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
 }
 
 void TFKovrex::buildStatusBar()

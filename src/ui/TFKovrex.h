@@ -62,9 +62,10 @@ public:
         const Clock *clock = nullptr;
         // Not owned; nullptr: the desktop's "open" (DesktopShell).
         kovrex::Shell *shell = nullptr;
-        // Build the sixteen command pages only after the window's first paint (or as soon as one
-        // is needed), so the window appears without waiting for them. The program does this;
-        // tests that look controls up right after construction leave it off.
+        // Run the start-up sequence, decode the start picture and build the sixteen command pages
+        // only after the window's first paint (the pages as soon as one is needed), so the window
+        // appears without waiting for them. The program does this; tests that look controls up
+        // right after construction leave it off.
         bool deferPages = false;
         // Where the window remembers its size and place and the folders last used in the file
         // dialog (an INI file). Empty: nothing is remembered (tests).
@@ -150,6 +151,7 @@ private:
     // The left-column button of the page in front stays marked.
     void markPage(int page);
     QWidget *buildStartPage();
+    void loadStartPicture();
     void buildStatusBar();
     void connectPages();
     void connectPage(CommandPage *page);
@@ -196,6 +198,8 @@ private:
 
     // Until the pages are built, what start-up gave them.
     bool m_deferPages = false;
+    // The start-up sequence waits for the first paint (deferred pages).
+    bool m_startupPending = false;
     bool m_pagesBuilt = false;
     bool m_ufPending = false;
     QStringList m_pendingUf;

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void keyboardOrderOfTheDocumentPages();
     void typedComboTextSelectsNoItem();
     void keyLineKeepsTheButtonsInPlace();
+    void startUpAfterTheFirstPaint();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -652,6 +653,27 @@ void TstUiLayout::keyLineKeepsTheButtonsInPlace()
     key->hide();
     QCoreApplication::processEvents();
     QVERIFY(!caption->isVisible());
+}
+
+void TstUiLayout::startUpAfterTheFirstPaint()
+{
+    // As the program starts: the window first, then, right after its first paint, the same
+    // start-up (versions, library, UF list), the start picture and the pages.
+    RecordingDialogs dialogs;
+    TFKovrex::Options options =
+        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), dialogs);
+    options.deferPages = true;
+    TFKovrex window(options);
+    QVERIFY(!window.commandPage(8));
+    QCOMPARE(window.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL:"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.commandPage(8));
+    QCOMPARE(window.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 3.0.0.9"_s);
+    QCOMPARE(window.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 14);
+    QVERIFY(!window.findChild<QLabel *>(u"Image1"_s)->pixmap().isNull());
+    QVERIFY(window.findChild<QComboBox *>(u"cboUF"_s)->count() == 27);
+    QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
 }
 
 QTEST_MAIN(TstUiLayout)
