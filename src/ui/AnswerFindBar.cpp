@@ -1,6 +1,6 @@
 #include "ui/AnswerFindBar.h"
 
-#include "ui/AnswerView.h"
+#include "ui/Findable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ QToolButton *makeButton(const QString &objectName, const QString &text, const QS
 
 } // namespace
 
-AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
+AnswerFindBar::AnswerFindBar(QWidget *host, Findable &target) : QWidget(host), m_view(target)
 {
     setObjectName(u"BarraLocalizar"_s);
     setAccessibleName(u"Localizar"_s);
@@ -89,7 +89,7 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
         if (!m_edit->text().isEmpty())
             search(false, true);
     });
-    connect(m_close, &QToolButton::clicked, m_view, &AnswerView::closeFindBar);
+    connect(m_close, &QToolButton::clicked, this, [this] { m_view.closeFindBar(); });
 }
 
 QString AnswerFindBar::needle() const
@@ -111,7 +111,7 @@ QString AnswerFindBar::countText() const
 
 void AnswerFindBar::updateCount()
 {
-    const AnswerView::MatchCount count = m_view->countMatches(m_edit->text(), caseSensitivity());
+    const Findable::MatchCount count = m_view.countMatches(m_edit->text(), caseSensitivity());
     if (count.total == 0)
         m_count->setText(u"0 de 0"_s);
     else
@@ -145,11 +145,11 @@ bool AnswerFindBar::search(bool backward, bool fromSelectionStart)
         m_count->clear();
         return false;
     }
-    const bool found = m_view->find(m_edit->text(), backward, caseSensitivity(), fromSelectionStart);
+    const bool found = m_view.find(m_edit->text(), backward, caseSensitivity(), fromSelectionStart);
     updateCount();
     if (!found)
         m_status->setText(u"Não encontrado"_s);
-    else if (m_view->findWrapped())
+    else if (m_view.findWrapped())
         m_status->setText(backward ? u"Continuando do fim"_s : u"Continuando do início"_s);
     else
         m_status->clear();
@@ -161,7 +161,7 @@ void AnswerFindBar::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: search(event->modifiers() & Qt::ShiftModifier, false); return;
-    case Qt::Key_Escape: m_view->closeFindBar(); return;
+    case Qt::Key_Escape: m_view.closeFindBar(); return;
     default: break;
     }
     if (event->matches(QKeySequence::FindNext)) {

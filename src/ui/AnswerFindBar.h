@@ -9,9 +9,9 @@ class QToolButton;
 
 namespace kovrex::ui {
 
-class AnswerView;
+class Findable;
 
-// The find bar of an answer view: "Localizar:" and the text to find, "Anterior" and "Próximo",
+// The find bar of an answer view or of a command memo: "Localizar:" and the text to find, "Anterior" and "Próximo",
 // whether letter case counts, a line that says when nothing was found or the search went round
 // the end of the text, and "Fechar". Typing finds as one types; Enter finds the next match,
 // Shift+Enter the one before, Escape closes the bar.
@@ -19,7 +19,8 @@ class AnswerFindBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnswerFindBar(AnswerView *view);
+    // A bar inside `host` that searches `target`.
+    AnswerFindBar(QWidget *host, Findable &target);
 
     QLineEdit *edit() const { return m_edit; }
     QString needle() const;
@@ -42,7 +43,7 @@ private:
     bool search(bool backward, bool fromSelectionStart);
     void updateCount();
 
-    AnswerView *m_view;
+    Findable &m_view;
     QLineEdit *m_edit;
     QToolButton *m_previous;
     QToolButton *m_next;

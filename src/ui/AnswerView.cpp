@@ -27,7 +27,7 @@ AnswerView::AnswerView(QWidget *parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    m_findBar = new AnswerFindBar(this);
+    m_findBar = new AnswerFindBar(this, *this);
     m_findBar->hide();
     updateMetrics();
     updateScrollBars();

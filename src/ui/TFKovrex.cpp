@@ -680,6 +680,8 @@ void TFKovrex::enterPage(int index)
     // The command memo: empty, read-only, normal colours; the response memo empty.
     m_output->setCommandLines(index, {});
     page->memoComando()->setReadOnly(true);
+    // Read-only keeps the keyboard's caret and selection.
+    page->memoComando()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     page->memoComando()->setPalette(QPalette());
     page->memoResposta()->clear();
     // "Executar" waits for a "Mostrar" on this page. An "Analisar" without an action is left as

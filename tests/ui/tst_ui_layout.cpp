@@ -7,12 +7,15 @@
 #include "ui/WindowLook.h"
 
 #include "base/PageCatalogue.h"
+#include "ui/AnswerFindBar.h"
 #include "ui/CnpjEdit.h"
+#include "ui/CommandMemo.h"
 #include "ui/CommandPage.h"
 #include "ui/RadioGroup.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void typedComboTextSelectsNoItem();
     void keyLineKeepsTheButtonsInPlace();
     void startUpAfterTheFirstPaint();
+    void commandMemoSearched();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -674,6 +679,41 @@ void TstUiLayout::startUpAfterTheFirstPaint()
     QVERIFY(!window.findChild<QLabel *>(u"Image1"_s)->pixmap().isNull());
     QVERIFY(window.findChild<QComboBox *>(u"cboUF"_s)->count() == 27);
     QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
+}
+
+void TstUiLayout::commandMemoSearched()
+{
+    // The command of a sale of 500 items, found in and copied as it is.
+    QTest::mouseClick(child<QPushButton>(u"BtnEnviarDadosVenda"_s), Qt::LeftButton);
+    CommandPage *page = m_window->commandPage(8);
+    page->subPages()->setCurrentIndex(CommandPage::kComando);
+    auto *memo = qobject_cast<kovrex::ui::CommandMemo *>(page->memoComando());
+    QVERIFY(memo);
+    QString text = u"EnviarDadosVenda(123456,********,<CFe><infCFe>"_s;
+    for (int i = 1; i <= 500; ++i)
+        text += u"\n<det nItem=\"%1\"><prod><xProd>Pão %1</xProd></prod></det>"_s.arg(i);
+    text += u"\n</infCFe></CFe>)"_s;
+    memo->setPlainText(text);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    memo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    kovrex::ui::AnswerFindBar *bar = memo->findBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar->edit());
+    QTest::keyClicks(bar->edit(), u"<det"_s);
+    QCOMPARE(bar->countText(), u"1 de 500"_s);
+    QTest::keyClick(bar->edit(), Qt::Key_Return);
+    QCOMPARE(bar->countText(), u"2 de 500"_s);
+    QCOMPARE(memo->textCursor().block().text(), u"<det nItem=\"2\"><prod><xProd>Pão 2</xProd></prod></det>"_s);
+    QTest::keyClick(bar->edit(), Qt::Key_Escape);
+    QVERIFY(bar->isHidden());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
+    // The caret is the keyboard's: Ctrl+A, Ctrl+C copies the text as it stands.
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
 QTEST_MAIN(TstUiLayout)
