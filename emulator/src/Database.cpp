@@ -92,12 +92,42 @@ Database::Database(const std::string &path)
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
+    // A journal emptied by a checkpoint is cut back to this size instead of keeping its largest.
+    exec("PRAGMA journal_size_limit=1048576");
+    sqlite3_wal_hook(m_db, &Database::walCommitted, this);
 }
 
 Database::~Database()
 {
+    // The last connection to close checkpoints the journal into the database and deletes it.
     if (m_db != nullptr)
         sqlite3_close(m_db);
+}
+
+int Database::walCommitted(void *self, sqlite3 *, const char *, int pages)
+{
+    static_cast<Database *>(self)->m_walPages = pages;
+    return SQLITE_OK;
+}
+
+bool Database::hasMoved()
+{
+    int moved = 0;
+    if (m_db == nullptr || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Database::checkpointWhenLarge()
+{
+    // About 1 MB of pages: a few sales.
+    constexpr int kPages = 256;
+    if (m_db == nullptr || m_walPages < kPages)
+        return;
+    int logPages = 0;
+    int done = 0;
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logPages, &done) == SQLITE_OK)
+        m_walPages = 0;
 }
 
 void Database::exec(const char *sql)

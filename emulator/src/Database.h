@@ -56,9 +56,19 @@ public:
     std::int64_t lastInsertId() const;
     // For a connection inherited through fork(): forget it without closing, as SQLite requires.
     void abandon() { m_db = nullptr; }
+    // Whether the database file was deleted or renamed since it was opened: the connection then
+    // writes into a file that no longer has the path.
+    bool hasMoved();
+    // Empties the journal (a TRUNCATE checkpoint) once it holds more than a few hundred pages, so
+    // that it never grows with the device's age. Outside a transaction; failures are left to the
+    // next time.
+    void checkpointWhenLarge();
 
 private:
+    static int walCommitted(void *self, sqlite3 *db, const char *name, int pages);
+
     sqlite3 *m_db = nullptr;
+    int m_walPages = 0;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit().

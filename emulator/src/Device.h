@@ -25,9 +25,12 @@ class Device
 {
 public:
     // The device of the state folder named by KOVREX_SAT_ESTADO, by default "sat-estado" next
-    // to this library.
+    // to this library, or the user's state folder when that one cannot be written (worked out
+    // once, at the first use: the library's file may be replaced or deleted later).
     static Device &current();
     static std::string currentFolder();
+    // Closes the memories of the devices no command is using (at unload and at process exit).
+    static void closeAll();
 
     // Activation, certificates, the link to the application and the activation code.
     std::string ativarSAT(int session, int subComando, std::string_view code, std::string_view cnpj, int cUF);
@@ -65,7 +68,9 @@ private:
     // answer kept as the last session's.
     std::string execute(DeviceFunction function, int session, const Body &body);
     DeviceMemory &memory();
-    void initialise(DeviceMemory &memory);
+    void initialise(DeviceMemory &memory, bool previousDeleted);
+    // Drops the connection to the memory (forgotten without closing in a forked child).
+    void closeMemory();
     // What the device knows when it emits document `sequence`, its signing key and certificate included.
     EmissionContext signedEmissionContext(Command &cmd, std::int64_t sequence);
 

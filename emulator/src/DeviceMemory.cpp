@@ -378,9 +378,10 @@ void DeviceMemory::appendLog(const DeviceTime &time, const char *level, std::str
     m_db.prepare("INSERT INTO log(linha) VALUES(?)")
         .bind(1, time.stamp() + "|SAT|" + level + "|" + fieldSafe(validUtf8(message)))
         .run();
-    const std::int64_t last = m_db.lastInsertId();
-    if (last % 100 == 0)
-        m_db.prepare("DELETE FROM log WHERE id <= ?").bind(1, last - kLogLinesKept).run();
+    // Exactly the last kLogLinesKept lines, whatever numbers they have.
+    m_db.prepare("DELETE FROM log WHERE id <= (SELECT id FROM log ORDER BY id DESC LIMIT 1 OFFSET ?)")
+        .bind(1, std::int64_t{kLogLinesKept})
+        .run();
 }
 
 std::string DeviceMemory::logText()

@@ -79,6 +79,42 @@ std::optional<std::string> environment(const char *name)
     return std::string(value);
 }
 
+std::optional<std::string> userStateFolder()
+{
+#if defined(_WIN32)
+    const wchar_t *local = _wgetenv(L"LOCALAPPDATA");
+    if (local == nullptr || *local == L'\0')
+        return std::nullopt;
+    return utf8Path(std::filesystem::path(local) / L"Kovrex");
+#else
+    if (const auto state = environment("XDG_STATE_HOME"); state && !state->empty() && state->front() == '/')
+        return *state + "/kovrex";
+    if (const auto home = environment("HOME"))
+        return *home + "/.local/state/kovrex";
+    return std::nullopt;
+#endif
+}
+
+bool isWritableFolder(const std::string &path)
+{
+    const std::string probe = path + "/.escrita-" + std::to_string(processId());
+#if defined(_WIN32)
+    HANDLE file = CreateFileW(nativePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+#else
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+#endif
+}
+
 bool ensurePrivateFolder(const std::string &path)
 {
     const std::filesystem::path folder = nativePath(path);

@@ -12,6 +12,11 @@ namespace platform {
 // The folder holding this library (found from one of its own addresses), with no trailing separator.
 std::string libraryFolder();
 std::optional<std::string> environment(const char *name);
+// The user's own folder for the program's state: $XDG_STATE_HOME/kovrex (by default
+// ~/.local/state/kovrex), on Windows %LOCALAPPDATA%\Kovrex. Nothing when neither is known.
+std::optional<std::string> userStateFolder();
+// Whether a file can be created in the folder (tried with a file that is removed at once).
+bool isWritableFolder(const std::string &path);
 // Creates the folder and its parents; the last one readable only by its owner.
 bool ensurePrivateFolder(const std::string &path);
 // Writes a new file readable only by its owner; false when it exists already or cannot be written.

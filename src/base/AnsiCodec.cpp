@@ -22,6 +22,32 @@ QByteArray AnsiCodec::encode(QStringView text)
     return out;
 }
 
+QList<char32_t> AnsiCodec::unencodable(QStringView text)
+{
+    QList<char32_t> found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        char32_t codePoint = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(ch, text.at(i + 1));
+            ++i;
+        } else if (unicodeToWindows1252(ch.unicode()) >= 0) {
+            continue;
+        }
+        if (!found.contains(codePoint))
+            found.append(codePoint);
+    }
+    return found;
+}
+
+QString AnsiCodec::characterName(char32_t codePoint)
+{
+    const QString hex = QString::number(quint32(codePoint), 16).toUpper().rightJustified(4, u'0');
+    const bool printable = QChar::isPrint(codePoint);
+    return printable ? QStringLiteral("\"%1\" (U+%2)").arg(QString::fromUcs4(&codePoint, 1), hex)
+                     : QStringLiteral("U+%1").arg(hex);
+}
+
 QString AnsiCodec::decode(const QByteArray &bytes)
 {
     QString out;

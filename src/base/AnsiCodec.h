@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +24,13 @@ public:
     // sequence shown as one U+FFFD (a truncated sequence gives one, a byte that cannot start or
     // continue a sequence one each).
     static QString decodeUtf8(const QByteArray &bytes);
+
+    // The characters of a text that the code page cannot hold (each once, in order of first
+    // appearance), as the code points they are: what encode() would turn into "?".
+    static QList<char32_t> unencodable(QStringView text);
+    // How a message names such a character: the character in quotes and its code point,
+    // "\"ő\" (U+0151)".
+    static QString characterName(char32_t codePoint);
 
     // The replacement byte for characters the code page cannot hold.
     static constexpr char kDefaultChar = '?';

@@ -24,7 +24,7 @@ OptionDefinition AnalyseCommand::showOption()
 
 QList<OptionDefinition> AnalyseCommand::options() const
 {
-    return {showOption(), verboseOption(), helpOption()};
+    return {showOption(), helpOption()};
 }
 
 QString AnalyseCommand::usageLine() const
@@ -43,8 +43,22 @@ QString AnalyseCommand::helpDetails() const
 
 int AnalyseCommand::run(const QStringList &arguments, CliOutput &output)
 {
-    if (arguments.isEmpty() || arguments.first().startsWith(u'-'))
+    // Global options may come before the function's name.
+    qsizetype at = 0;
+    while (at < arguments.size() && arguments[at].startsWith(u"--"_s) && arguments[at] != u"--"_s &&
+           GlobalOptions::isGlobal(arguments[at].mid(2).section(u'=', 0, 0))) {
+        if (arguments[at] == u"--pasta-trabalho"_s)
+            ++at;
+        ++at;
+    }
+    if (at >= arguments.size() || arguments[at].startsWith(u'-'))
         return Command::run(arguments, output);
+    if (at > 0) {
+        QStringList reordered = arguments;
+        const QStringList leading = reordered.mid(0, at);
+        reordered.remove(0, at);
+        return run(reordered.mid(0, 1) + leading + reordered.mid(1), output);
+    }
     const FunctionDescription *function = FunctionDescription::find(arguments.first());
     if (!function) {
         output.usage(u"função desconhecida: %1; veja \"kovrex-cli --help\"."_s.arg(arguments.first()));
@@ -61,23 +75,21 @@ int AnalyseCommand::execute(const ParsedArguments &, CliOutput &output)
 
 int AnalyseCommand::analyse(const FunctionDescription &function, const QStringList &arguments, CliOutput &output)
 {
-    const QList<OptionDefinition> options = FunctionCommand::pageOptions(function)
-                                            << showOption() << verboseOption() << helpOption();
+    const QList<OptionDefinition> options = FunctionCommand::pageOptions(function) << showOption() << helpOption();
     const std::optional<ParsedArguments> args = parse(arguments, options, 0, output);
     if (!args)
         return ExitCode::BadUsage;
     if (args->flags.contains(u"help"_s)) {
-        printHelp();
+        output.printText(help());
         return ExitCode::Success;
     }
-    output.setVerbose(args->flags.contains(u"verbose"_s));
     Secrets secrets(args->flags.contains(u"codigo-stdin"_s));
-    const auto entries = PageEntryReader::read(function, *args, secrets);
+    const auto entries = PageEntryReader::read(function, *args, secrets, PageEntryReader::Purpose::Analysis);
     if (const auto *refusal = std::get_if<QString>(&entries)) {
         output.usage(*refusal);
         return ExitCode::BadUsage;
     }
-    WorkbenchDriver driver(output);
+    WorkbenchDriver driver(output, globals());
     if (const std::optional<int> failed = driver.start(function.function))
         return *failed;
     if (const std::optional<int> refused = driver.openPage(function.function, std::get<PageEntries>(entries)))

@@ -2,7 +2,10 @@
 
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
+#include "cli/InputFiles.h"
 #include "cli/WorkbenchDriver.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +22,7 @@ CancellationCommand::CancellationCommand(Kind kind)
 
 QList<OptionDefinition> CancellationCommand::options() const
 {
-    return {verboseOption(), helpOption()};
+    return {helpOption()};
 }
 
 QString CancellationCommand::usageLine() const
@@ -31,14 +34,14 @@ QString CancellationCommand::helpDetails() const
 {
     if (m_kind == Kind::FromEmittedSale)
         return u"ARQUIVO é o CFe emitido (por exemplo Retornos/Resp_venda.xml); o CFeCanc é gravado em\n"
-               u"Temp/Canc_ + nome do arquivo, na pasta do programa.\n"
+               u"Temp/Canc_ + nome do arquivo, na pasta de trabalho (a do programa, ou --pasta-trabalho).\n"
                u"Código de saída: 0 com o arquivo gravado, 1 se não pôde ser gravado, 2 para uso inválido ou\n"
-               u"ARQUIVO inexistente, 3 se a biblioteca é recusada.\n"_s;
+               u"ARQUIVO inexistente, sem biblioteca do equipamento.\n"_s;
     return u"ARQUIVO é o CFe enviado com \"kovrex-cli EnviarDadosVenda --cfe ARQUIVO\": a resposta salva\n"
            u"Retornos/Resp_ + nome do arquivo é lida e o XML gravado em Para_Cancelar/C_ + nome do arquivo,\n"
-           u"na pasta do programa.\n"
+           u"na pasta de trabalho (a do programa, ou --pasta-trabalho).\n"
            u"Código de saída: 0 com o arquivo gravado, 1 se não pôde ser gravado, 2 para uso inválido ou\n"
-           u"sem resposta salva, 3 se a biblioteca é recusada.\n"_s;
+           u"sem resposta salva, sem biblioteca do equipamento.\n"_s;
 }
 
 int CancellationCommand::execute(const ParsedArguments &arguments, CliOutput &output)
@@ -47,10 +50,20 @@ int CancellationCommand::execute(const ParsedArguments &arguments, CliOutput &ou
         output.usage(u"falta o ARQUIVO; veja \"kovrex-cli %1 --help\"."_s.arg(name()));
         return ExitCode::BadUsage;
     }
-    WorkbenchDriver driver(output);
-    if (const std::optional<int> failed = driver.start())
+    // The sale sent is named as it was then, and need not exist now; the emitted sale must.
+    QString file = arguments.positionals.first();
+    if (m_kind == Kind::FromEmittedSale) {
+        const InputFiles::Resolved resolved = InputFiles::regularFile(file, QString());
+        if (!resolved.refusal.isEmpty()) {
+            output.usage(resolved.refusal);
+            return ExitCode::BadUsage;
+        }
+        file = resolved.path;
+    }
+    WorkbenchDriver driver(output, globals());
+    if (const std::optional<int> failed = driver.start(QString(), needsLibrary()))
         return *failed;
-    const QString &file = arguments.positionals.first();
+    output.report().insert(u"comando"_s, name());
     return m_kind == Kind::FromEmittedSale ? driver.generateCancellation(file) : driver.generateToCancel(file);
 }
 

@@ -20,6 +20,7 @@ public:
 protected:
     QList<OptionDefinition> options() const override;
     int maxPositionals() const override { return 1; }
+    bool needsLibrary() const override { return false; }
     QString usageLine() const override;
     QString helpDetails() const override;
     int execute(const ParsedArguments &arguments, CliOutput &output) override;

@@ -1,7 +1,13 @@
 #include "cli/CliOutput.h"
 
+#include "cli/ExitCode.h"
+
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QStringView>
+
+#include <cerrno>
+#include <cstring>
 
 namespace kovrex::cli {
 
@@ -45,19 +51,68 @@ QStringList CliOutput::memoLines(const QString &text)
     return lines;
 }
 
+QString CliOutput::wrapped(const QString &text, qsizetype width)
+{
+    QStringList out;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.size() <= width) {
+            out << line;
+            continue;
+        }
+        // The hanging indent: the column after the first run of two blanks that follows text.
+        qsizetype indent = 0;
+        while (indent < line.size() && line[indent] == u' ')
+            ++indent;
+        const qsizetype gap = line.indexOf(QStringLiteral("  "), indent);
+        if (gap > indent) {
+            qsizetype column = gap;
+            while (column < line.size() && line[column] == u' ')
+                ++column;
+            if (column < width / 2)
+                indent = column;
+        }
+        QString current = line.left(indent);
+        bool first = true;
+        for (const QString &word : line.mid(indent).split(u' ', Qt::SkipEmptyParts)) {
+            if (!first && current.size() + 1 + word.size() > width) {
+                out << current;
+                current = QString(indent, u' ');
+                first = true;
+            }
+            if (!first)
+                current += u' ';
+            current += word;
+            first = false;
+        }
+        out << current;
+    }
+    return out.join(u'\n');
+}
+
 void CliOutput::line(std::FILE *stream, const QString &prefix, const QString &text)
 {
     write(stream, QString(prefix + memoLines(text).join(QLatin1Char(' ')) + QLatin1Char('\n')));
     std::fflush(stream);
 }
 
+void CliOutput::writeOut(const char *data, std::size_t size)
+{
+    if (m_writeError)
+        return;
+    errno = 0;
+    if (std::fwrite(data, 1, size, m_out) != size)
+        m_writeError = errno ? errno : EIO;
+}
+
 void CliOutput::message(const QString &text)
 {
+    m_messages.append(text);
     line(m_err, QStringLiteral("mensagem: "), text);
 }
 
 void CliOutput::error(const QString &text)
 {
+    m_errors.append(text);
     line(m_err, QStringLiteral("erro: "), text);
 }
 
@@ -67,49 +122,92 @@ void CliOutput::info(const QString &text)
         line(m_err, QStringLiteral("info: "), text);
 }
 
+void CliOutput::note(const QString &prefix, const QString &text)
+{
+    line(m_err, prefix + QStringLiteral(": "), text);
+}
+
 void CliOutput::usage(const QString &text)
 {
+    m_errors.append(text);
     line(m_err, QStringLiteral("kovrex-cli: "), text);
 }
 
 void CliOutput::printLines(const QStringList &lines)
 {
+    if (m_json)
+        return;
     for (const QString &l : lines) {
-        write(m_out, l);
-        std::fputc('\n', m_out);
+        const QByteArray bytes = l.toUtf8() + '\n';
+        writeOut(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     std::fflush(m_out);
 }
 
+void CliOutput::printText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    writeOut(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 void CliOutput::printMemoUtf8(QByteArrayView utf8)
 {
+    if (m_json)
+        return;
     // The memo's line ends as UTF-8: LF, CR, CR LF, U+2029 (E2 80 A9), U+FDD0 and U+FDD1 (EF B7 90/91).
     // An LF is printed as it stands; the others become one LF. Runs without them go out whole.
-    const auto *data = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *data = reinterpret_cast<const char *>(utf8.data());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype size = utf8.size();
     qsizetype start = 0;
     const auto lineEnd = [&](qsizetype at, qsizetype next) {
-        std::fwrite(data + start, 1, static_cast<std::size_t>(at - start), m_out);
-        std::fputc('\n', m_out);
+        writeOut(data + start, static_cast<std::size_t>(at - start));
+        writeOut("\n", 1);
         start = next;
     };
     for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char c = data[i];
+        const unsigned char c = bytes[i];
         if (c != '\r' && c != 0xE2 && c != 0xEF)
             continue;
         if (c == '\r') {
-            const qsizetype next = i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
+            const qsizetype next = i + 1 < size && bytes[i + 1] == '\n' ? i + 2 : i + 1;
             lineEnd(i, next);
             i = next - 1;
         } else if (i + 2 < size &&
-                   ((c == 0xE2 && data[i + 1] == 0x80 && data[i + 2] == 0xA9) ||
-                    (c == 0xEF && data[i + 1] == 0xB7 && (data[i + 2] == 0x90 || data[i + 2] == 0x91)))) {
+                   ((c == 0xE2 && bytes[i + 1] == 0x80 && bytes[i + 2] == 0xA9) ||
+                    (c == 0xEF && bytes[i + 1] == 0xB7 && (bytes[i + 2] == 0x90 || bytes[i + 2] == 0x91)))) {
             lineEnd(i, i + 3);
             i += 2;
         }
     }
     lineEnd(size, size);
     std::fflush(m_out);
+}
+
+int CliOutput::finish(int status)
+{
+    if (m_json) {
+        m_report.insert(QStringLiteral("mensagens"), m_messages);
+        m_report.insert(QStringLiteral("erros"), m_errors);
+        m_report.insert(QStringLiteral("codigoSaida"), status);
+        const QByteArray json = QJsonDocument(m_report).toJson(QJsonDocument::Indented);
+        writeOut(json.constData(), static_cast<std::size_t>(json.size()));
+    }
+    errno = 0;
+    if (std::fflush(m_out) != 0 && !m_writeError)
+        m_writeError = errno ? errno : EIO;
+    if (!m_writeError && std::ferror(m_out))
+        m_writeError = EIO;
+    if (!m_writeError || m_writeError == EPIPE)
+        return status;
+    QString text =
+        QStringLiteral("erro de escrita na saída padrão: %1").arg(QString::fromLocal8Bit(std::strerror(m_writeError)));
+    if (!m_called.isEmpty())
+        text += QStringLiteral(" (%1 foi chamada; sem o erro de escrita o código de saída seria %2)")
+                    .arg(m_called)
+                    .arg(status);
+    line(m_err, QStringLiteral("kovrex-cli: "), text);
+    return ExitCode::OutputError;
 }
 
 } // namespace kovrex::cli

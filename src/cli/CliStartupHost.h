@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SatLibrary.h"
 #include "app/StartupHost.h"
 
 #include <QSet>
@@ -15,7 +16,9 @@ class CliOutput;
 class CliStartupHost final : public StartupHost
 {
 public:
-    explicit CliStartupHost(CliOutput &output);
+    // `library` is the device library's full path and `library` the loader, so that a refusal
+    // names the file and the system's reason.
+    CliStartupHost(CliOutput &output, const QString &libraryPath, const SatLibrary &library);
 
     void setStatusPanel(int panel, const QString &text) override;
     void disableButton(const QString &objectName) override;
@@ -32,6 +35,8 @@ public:
 
 private:
     CliOutput &m_output;
+    QString m_libraryPath;
+    const SatLibrary &m_library;
     QSet<QString> m_disabled;
     bool m_ufFilled = false;
 };

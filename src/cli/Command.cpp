@@ -18,16 +18,18 @@ OptionDefinition Command::helpOption()
     return {u"help"_s, {}, u"mostra esta ajuda"_s};
 }
 
-OptionDefinition Command::verboseOption()
-{
-    return {u"verbose"_s, {}, u"mostra também as versões, os arquivos gravados e o estado dos botões"_s};
-}
-
 std::optional<ParsedArguments> Command::parse(const QStringList &arguments, const QList<OptionDefinition> &options,
-                                              int maxPositionals, CliOutput &output) const
+                                              int maxPositionals, CliOutput &output)
 {
-    auto parsed = ArgumentParser::parse(arguments, options, maxPositionals);
-    if (const auto *error = std::get_if<QString>(&parsed)) {
+    auto parsed = ArgumentParser::parse(arguments, options + GlobalOptions::definitions(), maxPositionals);
+    std::optional<QString> error;
+    if (const auto *refusal = std::get_if<QString>(&parsed))
+        error = *refusal;
+    else
+        error = m_globals.take(std::get<ParsedArguments>(parsed));
+    output.setVerbose(m_globals.verbose);
+    output.setJson(m_globals.json);
+    if (error) {
         output.usage(*error);
         output.usage(u"veja \"kovrex-cli %1 --help\"."_s.arg(m_name));
         return std::nullopt;
@@ -37,8 +39,9 @@ std::optional<ParsedArguments> Command::parse(const QStringList &arguments, cons
 
 void Command::printHelp() const
 {
-    const QByteArray text = help().toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    CliOutput output;
+    output.printText(help());
+    std::fflush(stdout);
 }
 
 int Command::run(const QStringList &arguments, CliOutput &output)
@@ -47,10 +50,9 @@ int Command::run(const QStringList &arguments, CliOutput &output)
     if (!args)
         return ExitCode::BadUsage;
     if (args->flags.contains(u"help"_s)) {
-        printHelp();
+        output.printText(help());
         return ExitCode::Success;
     }
-    output.setVerbose(args->flags.contains(u"verbose"_s));
     return execute(*args, output);
 }
 
@@ -61,23 +63,47 @@ QString Command::usageLine() const
 
 QString Command::optionList(const QList<OptionDefinition> &options)
 {
+    // Two columns within 80: the option and its value, then its text wrapped below itself.
+    constexpr qsizetype kLeft = 28;
+    constexpr qsizetype kWidth = 80;
     QString text;
     for (const OptionDefinition &option : options) {
         QString left = option.name == u"help"_s ? u"-h, --help"_s : u"--"_s + option.name;
         if (!option.isFlag())
             left += u' ' + option.valueName;
-        text += u"  "_s + left.leftJustified(26) + u' ' + option.help + u'\n';
+        QString lineText = u"  "_s + left;
+        if (lineText.size() >= kLeft) {
+            text += lineText + u'\n';
+            lineText.clear();
+        }
+        lineText = lineText.leftJustified(kLeft);
+        qsizetype used = kLeft;
+        for (const QString &word : option.help.split(u' ', Qt::SkipEmptyParts)) {
+            if (used > kLeft && used + 1 + word.size() > kWidth) {
+                text += lineText + u'\n';
+                lineText = QString(kLeft, u' ');
+                used = kLeft;
+            }
+            if (used > kLeft) {
+                lineText += u' ';
+                ++used;
+            }
+            lineText += word;
+            used += word.size();
+        }
+        text += lineText + u'\n';
     }
     return text;
 }
 
 QString Command::help() const
 {
-    QString text = u"Uso: "_s + usageLine() + u"\n\n"_s + m_summary + u"\n\nOpções:\n"_s + optionList(options());
+    QString text = u"Uso: "_s + usageLine() + u"\n\n"_s + m_summary + u"\n\nOpções:\n"_s + optionList(options()) +
+                   u"\nOpções globais (antes ou depois do comando):\n"_s + optionList(GlobalOptions::definitions());
     const QString details = helpDetails();
     if (!details.isEmpty())
         text += u'\n' + details;
-    return text;
+    return CliOutput::wrapped(text);
 }
 
 } // namespace kovrex::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/GlobalOptions.h"
 #include "cli/OptionDefinition.h"
 #include "cli/ParsedArguments.h"
 
@@ -30,9 +31,18 @@ public:
     // The Portuguese --help of the command.
     virtual QString help() const;
 
-    // The options every command takes.
+    // The options every command takes (besides the global ones).
     static OptionDefinition helpOption();
-    static OptionDefinition verboseOption();
+
+    // Whether the command needs the device library. A command that only works on documents
+    // (validating, generating a cancellation) says no: it runs where no library is installed,
+    // and starts without loading one.
+    virtual bool needsLibrary() const { return true; }
+
+    // The global options given before the command's name.
+    void setLeadingGlobals(const GlobalOptions &globals) { m_globals = globals; }
+    // The global options of this run, wherever they were given.
+    const GlobalOptions &globals() const { return m_globals; }
 
 protected:
     // The command's options, the common ones included.
@@ -47,15 +57,17 @@ protected:
 
     // The options as --help lists them.
     static QString optionList(const QList<OptionDefinition> &options);
-    // Reads the arguments against `options`: the arguments, or the usage error already printed.
+    // Reads the arguments against `options` and the global options (taken into globals() and
+    // applied to the output): the arguments, or the usage error already printed.
     std::optional<ParsedArguments> parse(const QStringList &arguments, const QList<OptionDefinition> &options,
-                                         int maxPositionals, CliOutput &output) const;
+                                         int maxPositionals, CliOutput &output);
     // Prints --help.
     void printHelp() const;
 
 private:
     QString m_name;
     QString m_summary;
+    GlobalOptions m_globals;
 };
 
 } // namespace kovrex::cli

@@ -24,10 +24,14 @@ public:
     // Runs the program's arguments (without the program's name); the exit status.
     int run(const QStringList &arguments, CliOutput &output) const;
 
-    // The program's --help.
+    // The program's --help and --version.
     QString help() const;
+    static QString version();
 
 private:
+    // The exit status of the command, before the output is finished.
+    int dispatch(const QStringList &arguments, CliOutput &output) const;
+
     std::vector<std::unique_ptr<Command>> m_functions;
     std::vector<std::unique_ptr<Command>> m_others;
 };

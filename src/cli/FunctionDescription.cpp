@@ -66,7 +66,7 @@ QList<FunctionDescription> build()
              combo(u"tipo-lan"_s, u"CbotipoLan"_s, u"Interface: \"DHCP\" (padrão), \"IP FIXO\" ou outro texto"_s,
                    u"DHCP"_s),
              text(u"ip"_s, u"IP"_s, u"EdtlanIP"_s, u"IP, com \"IP FIXO\" (nnn.nnn.nnn.nnn)"_s),
-             text(u"mascara"_s, u"IP"_s, u"EdtlanMask"_s, u"Mascara de Rede, com \"IP FIXO\""_s),
+             text(u"mascara"_s, u"IP"_s, u"EdtlanMask"_s, u"Máscara de Rede, com \"IP FIXO\""_s),
              text(u"gateway"_s, u"IP"_s, u"EdtlanGW"_s, u"Gateway, com \"IP FIXO\""_s),
              text(u"dns1"_s, u"IP"_s, u"EdtlanDNS1"_s, u"DNS Primário, com \"IP FIXO\""_s),
              text(u"dns2"_s, u"IP"_s, u"EdtlanDNS2"_s, u"DNS Secundário, com \"IP FIXO\""_s),

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QTemporaryDir;
 
 namespace kovrex::cli {
 
@@ -20,12 +23,17 @@ struct PageEntries
         QString control;
         QString value;
         QString what; // the option or variable that gave it ("--ip", "KOVREX_CODIGO")
+        // From an environment variable: a variable exported for another page is no conflicting
+        // option, so a control the page shows disabled just does not take it.
+        bool fromEnvironment = false;
     };
     QList<Text> texts;
     // cboUF: the item selected; std::nullopt keeps the one start-up selected.
     std::optional<int> ufIndex;
     // "Gerar CFeCanc." on the file edit before "Executar".
     bool generateCancellation = false;
+    // The temporary folder that holds standard input read for a file option ("-").
+    std::shared_ptr<QTemporaryDir> stdinFolder;
 };
 
 } // namespace kovrex::cli

@@ -1,9 +1,11 @@
 #include "cli/PageEntryReader.h"
 
+#include "cli/InputFiles.h"
 #include "cli/InputLimits.h"
 #include "cli/Secrets.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +32,7 @@ QString PageEntryReader::signatureText(const QByteArray &fileContent)
 }
 
 std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescription &function,
-                                                         const ParsedArguments &args, Secrets &secrets)
+                                                         const ParsedArguments &args, Secrets &secrets, Purpose purpose)
 {
     PageEntries entries;
     for (const PageOption &option : function.options) {
@@ -74,27 +76,45 @@ std::variant<PageEntries, QString> PageEntryReader::read(const FunctionDescripti
         }
         case PageOptionKind::SignatureText: value = memoLineBreaks(value); break;
         case PageOptionKind::SignatureFile: {
-            QFile file(value);
+            const InputFiles::Resolved resolved = InputFiles::resolve(value, entries.stdinFolder, optionName);
+            if (!resolved.refusal.isEmpty())
+                return resolved.refusal;
+            QFile file(resolved.path);
             if (!file.open(QIODevice::ReadOnly))
                 return u"%1: não foi possível ler o arquivo %2."_s.arg(optionName, value);
-            value = signatureText(file.readAll());
+            value = signatureText(file.read(64 * 1024));
             break;
         }
-        case PageOptionKind::File:
-            // A path a file picker puts into the edit: whole, however long.
+        case PageOptionKind::File: {
+            // What a file picker puts into the edit: an existing file's whole path, however long.
+            const InputFiles::Resolved resolved = InputFiles::resolve(value, entries.stdinFolder, optionName);
+            if (!resolved.refusal.isEmpty())
+                return resolved.refusal;
+            value = resolved.path;
             if (!option.ticks.isEmpty())
                 entries.checks.insert(option.ticks, true);
             entries.generateCancellation = entries.generateCancellation || option.generatesCancellation;
             break;
+        }
         case PageOptionKind::Check: break;
         }
         entries.texts.append({option.control, value, optionName});
     }
     for (const SecretInput &secret : function.secrets) {
-        const QString value = secrets.value(secret.variable);
-        if (const std::optional<QString> refusal = InputLimits::refuseLength(secret.variable, secret.control, value))
+        const std::optional<QString> value = secrets.value(secret.variable);
+        if (!value) {
+            if (secrets.codeFromStdin() && secret.variable == Secrets::codeVariable())
+                return secrets.stdinError();
+            // A code left out is no empty code: a device counts the wrong codes it is given.
+            if (purpose == Purpose::Call && secret.variable.contains(u"CODIGO"_s))
+                return secret.variable == Secrets::codeVariable()
+                           ? u"falta KOVREX_CODIGO (ou --codigo-stdin); nada foi chamado."_s
+                           : u"falta %1; nada foi chamado."_s.arg(secret.variable);
+        }
+        const QString text = value.value_or(QString());
+        if (const std::optional<QString> refusal = InputLimits::refuseLength(secret.variable, secret.control, text))
             return *refusal;
-        entries.texts.append({secret.control, value, secret.variable});
+        entries.texts.append({secret.control, text, secret.variable, true});
     }
     return entries;
 }

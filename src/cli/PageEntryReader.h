@@ -19,8 +19,11 @@ class PageEntryReader
 {
 public:
     // The entries, or the refusal text (which names the option or variable and the limit).
+    // For a call every code variable must be set ("falta KOVREX_CODIGO"); for an analysis an
+    // unset one is an empty edit, which the page's rules report.
+    enum class Purpose { Call, Analysis };
     static std::variant<PageEntries, QString> read(const FunctionDescription &function, const ParsedArguments &args,
-                                                   Secrets &secrets);
+                                                   Secrets &secrets, Purpose purpose = Purpose::Call);
 
     // The text of a signature file as MemoSign holds it: its line breaks (CR LF, LF or CR) as the
     // memo's, the line end that closes the file's last line not part of the text.

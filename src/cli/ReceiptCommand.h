@@ -14,6 +14,8 @@ public:
     // Whether a command line asks for a receipt painted with Qt Gui (PNG, PDF or a raster image).
     static bool paints(int argc, char *argv[]);
 
+    bool needsLibrary() const override { return false; }
+
 protected:
     QList<OptionDefinition> options() const override;
     int maxPositionals() const override { return 1; }

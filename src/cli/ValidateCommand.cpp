@@ -2,14 +2,19 @@
 
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
+#include "cli/InputFiles.h"
 #include "cli/WorkbenchDriver.h"
+#include "documents/XmlDocument.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace kovrex::cli {
 
 ValidateCommand::ValidateCommand()
-    : Command(u"validar"_s, u"Faz o \"Validar xml\" de um documento contra o XSD do layout."_s)
+    : Command(u"validar"_s, u"Faz o \"Validar xml\" de documentos contra o XSD do leiaute."_s)
 {
 }
 
@@ -18,21 +23,35 @@ QList<OptionDefinition> ValidateCommand::options() const
     return {{u"tipo"_s, u"TIPO"_s,
              u"venda (como EnviarDadosVenda), venda-emitida (CancelarUltimaVenda com o CFe emitido) ou "
              u"cancelamento (CancelarUltimaVenda com o XML de cancelamento)"_s},
-            {u"layout"_s, u"LAYOUT"_s, u"0.07 ou 0.08 (padrão: 0.08)"_s},
-            verboseOption(),
+            {u"layout"_s, u"LAYOUT"_s,
+             u"0.07 ou 0.08 (padrão: o versaoDadosEnt ou versao do documento; 0.08 quando ele não diz)"_s},
             helpOption()};
 }
 
 QString ValidateCommand::usageLine() const
 {
-    return u"kovrex-cli validar --tipo venda|venda-emitida|cancelamento [--layout 0.07|0.08] ARQUIVO"_s;
+    return u"kovrex-cli validar --tipo venda|venda-emitida|cancelamento [--layout 0.07|0.08]\n"
+           u"                   ARQUIVO..."_s;
 }
 
 QString ValidateCommand::helpDetails() const
 {
-    return u"Os XSD são os da pasta Schemas da pasta do programa.\n"
-           u"Saída padrão: as linhas do memo de comando. Código de saída: 0 quando a validação dá certo,\n"
-           u"1 quando acusa falhas, 2 para uso inválido ou ARQUIVO inexistente, 3 se a biblioteca é recusada.\n"_s;
+    return u"Cada ARQUIVO (\"-\" é a entrada padrão) é validado por si, com o seu veredito; os XSD são\n"
+           u"os da pasta Schemas da pasta do programa. Não precisa da biblioteca do equipamento.\n"
+           u"Saída padrão: as linhas do memo de comando de cada arquivo. Código de saída: 0 quando\n"
+           u"todos passam, 1 quando algum acusa falhas, 2 para uso inválido ou um ARQUIVO que não pode\n"
+           u"ser lido (nada é validado).\n"_s;
+}
+
+QString ValidateCommand::documentLayout(const QString &file)
+{
+    const XmlDocument document = XmlDocument::load(file);
+    for (const QString &name : {u"versaoDadosEnt"_s, u"versao"_s}) {
+        const std::optional<QString> version = document.attribute(u"//infCFe"_s, name, 16);
+        if (version && (*version == u"0.07"_s || *version == u"0.08"_s))
+            return *version;
+    }
+    return u"0.08"_s;
 }
 
 int ValidateCommand::execute(const ParsedArguments &arguments, CliOutput &output)
@@ -47,8 +66,8 @@ int ValidateCommand::execute(const ParsedArguments &arguments, CliOutput &output
         output.usage(u"--tipo deve ser venda, venda-emitida ou cancelamento."_s);
         return ExitCode::BadUsage;
     }
-    const QString layout = arguments.value(u"layout"_s).value_or(u"0.08"_s);
-    if (layout != u"0.07"_s && layout != u"0.08"_s) {
+    const std::optional<QString> layout = arguments.value(u"layout"_s);
+    if (layout && *layout != u"0.07"_s && *layout != u"0.08"_s) {
         output.usage(u"--layout deve ser 0.07 ou 0.08."_s);
         return ExitCode::BadUsage;
     }
@@ -56,10 +75,35 @@ int ValidateCommand::execute(const ParsedArguments &arguments, CliOutput &output
         output.usage(u"falta o ARQUIVO; veja \"kovrex-cli validar --help\"."_s);
         return ExitCode::BadUsage;
     }
-    WorkbenchDriver driver(output);
-    if (const std::optional<int> failed = driver.start())
+    // Every file is checked before any is validated: a name mistyped is said at once.
+    std::shared_ptr<QTemporaryDir> stdinFolder;
+    QStringList files;
+    for (const QString &given : arguments.positionals) {
+        const InputFiles::Resolved resolved = InputFiles::resolve(given, stdinFolder, QString());
+        if (!resolved.refusal.isEmpty()) {
+            output.usage(resolved.refusal);
+            return ExitCode::BadUsage;
+        }
+        files << resolved.path;
+    }
+    WorkbenchDriver driver(output, globals());
+    if (const std::optional<int> failed = driver.start(QString(), needsLibrary()))
         return *failed;
-    return driver.validate(kinds.value(*tipo), layout == u"0.08"_s, arguments.positionals.first());
+    int status = ExitCode::Success;
+    QJsonArray verdicts;
+    for (const QString &file : files) {
+        const QString fileLayout = layout.value_or(documentLayout(file));
+        const int verdict = driver.validate(kinds.value(*tipo), fileLayout == u"0.08"_s, file);
+        if (files.size() > 1)
+            output.note(verdict == ExitCode::Success ? u"válido"_s : u"inválido"_s, file);
+        verdicts.append(QJsonObject{{u"arquivo"_s, file}, {u"layout"_s, fileLayout}, {u"valido"_s, verdict == 0}});
+        if (verdict != ExitCode::Success)
+            status = verdict == ExitCode::BadUsage || status == ExitCode::BadUsage ? int(ExitCode::BadUsage)
+                                                                                   : int(ExitCode::Failed);
+    }
+    output.report().insert(u"comando"_s, name());
+    output.report().insert(u"arquivosValidados"_s, verdicts);
+    return status;
 }
 
 } // namespace kovrex::cli

@@ -10,9 +10,19 @@
 #include "cli/FunctionDescription.h"
 #include "session/WorkbenchSession.h"
 
+#include "base/AnsiCodec.h"
+#include "cli/AnswerJson.h"
+#include "documents/DocumentFile.h"
+#include "documents/DocumentPaths.h"
+#include "responses/AnswerPieces.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -74,21 +84,52 @@ QString caption(QString text)
 
 } // namespace
 
-WorkbenchDriver::WorkbenchDriver(CliOutput &output) : m_output(output) {}
+WorkbenchDriver::WorkbenchDriver(CliOutput &output, const GlobalOptions &globals) : m_output(output), m_globals(globals)
+{
+}
 
 WorkbenchDriver::~WorkbenchDriver() = default;
 
 // --- Start-up and the page ------------------------------------------------------------------------
 
-std::optional<int> WorkbenchDriver::start(const QString &function)
+std::optional<int> WorkbenchDriver::start(const QString &function, bool withLibrary)
 {
-    CliStartupHost host(m_output);
+    const std::optional<QString> chosen = m_globals.chosenWorkFolder();
+    if (chosen && chosen->isEmpty()) {
+        m_output.usage(u"a opção --pasta-trabalho precisa de um valor (PASTA)."_s);
+        return ExitCode::BadUsage;
+    }
+    if (chosen) {
+        const QFileInfo folder(*chosen);
+        if (folder.exists() && !folder.isDir()) {
+            m_output.usage(
+                u"pasta de trabalho: %1 não é uma pasta."_s.arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
+            return ExitCode::BadUsage;
+        }
+        if (!folder.exists() && !QDir().mkpath(folder.absoluteFilePath())) {
+            m_output.usage(u"pasta de trabalho: não foi possível criar %1."_s.arg(
+                QDir::toNativeSeparators(folder.absoluteFilePath())));
+            return ExitCode::BadUsage;
+        }
+    }
     const QString programFolder = QCoreApplication::applicationDirPath();
-    FormCreate(QCoreApplication::applicationFilePath(), programFolder, m_library, host);
-    if (!host.isStarted())
-        return ExitCode::LibraryError;
+    CliStartupHost host(m_output, QDir(programFolder).filePath(SatLibrary::fileName()), m_library);
+    if (withLibrary) {
+        FormCreate(QCoreApplication::applicationFilePath(), programFolder, m_library, host);
+        if (!host.isStarted())
+            return ExitCode::LibraryError;
+    }
     m_session = std::make_unique<WorkbenchSession>(programFolder, *this, m_clock);
     m_session->setEntryPoints(m_library.entryPoints());
+    if (chosen)
+        m_session->setWorkFolder(WorkFolder::chosen(*chosen));
+    if (const QString where = m_session->workFolder().description(); !where.isEmpty()) {
+        if (m_session->workFolder().origin == WorkFolder::Origin::UserData)
+            m_output.note(u"aviso"_s, where);
+        else
+            m_output.info(where);
+    }
+    m_output.report().insert(u"pastaTrabalho"_s, QDir::toNativeSeparators(m_session->workFolder().path));
     if (function.isEmpty())
         return std::nullopt;
     const PageDescription *page = pageOfFunction(function);
@@ -99,6 +140,11 @@ std::optional<int> WorkbenchDriver::start(const QString &function)
         return ExitCode::LibraryError;
     }
     return std::nullopt;
+}
+
+void WorkbenchDriver::chooseSessionNumber(const QString &number)
+{
+    m_session->state().chooseSessionNumber(number);
 }
 
 void WorkbenchDriver::enterPage(const PageDescription &page)
@@ -155,6 +201,13 @@ std::optional<int> WorkbenchDriver::openPage(const QString &function, const Page
         m_inputs.texts.insert(u"cboUF"_s, QString::fromLatin1(kUfTable[std::size_t(*entries.ufIndex)].abbreviation));
     }
     for (const PageEntries::Text &text : entries.texts) {
+        // A variable exported for another page is no conflicting option: a disabled edit does
+        // not take it.
+        if (text.fromEnvironment && !m_enabled.value(text.control, true) && text.value != m_inputs.text(text.control)) {
+            m_output.info(u"%1 ignorada: o campo \"%2\" da página %3 está desabilitado."_s.arg(
+                text.what, caption(m_labels.value(text.control)), m_page->function));
+            continue;
+        }
         const InputDescription *input = inputOf(*page, text.control);
         const bool ok = input && input->kind == InputKind::PathEdit ? pick(text.control, text.value, text.what)
                                                                     : type(text.control, text.value, text.what);
@@ -220,7 +273,7 @@ const ButtonDescription *WorkbenchDriver::enabledButton(ButtonAction action)
 
 // --- The buttons ------------------------------------------------------------------------------------
 
-int WorkbenchDriver::execute(const FunctionDescription &function, bool generateCancellationFirst)
+int WorkbenchDriver::execute(const FunctionDescription &function, bool generateCancellationFirst, int waitSeconds)
 {
     if (generateCancellationFirst) {
         if (!enabledButton(ButtonAction::GenerateCancellation))
@@ -232,25 +285,110 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
             return ExitCode::Failed;
         }
     }
-    // "Executar" is enabled by the page's "Mostrar" only, as the operator finds it.
+    // "Executar" is enabled by the page's "Mostrar" only, as the operator finds it. "Executar"
+    // does the "Mostrar" step again, so the messages of this one are told only when it is the
+    // last step (when "Executar" stays disabled).
+    m_quiet = true;
     m_session->mostrar(m_page->index, m_inputs);
+    m_quiet = false;
+    const QStringList heldMessages = std::exchange(m_heldMessages, {});
+    const QStringList heldErrors = std::exchange(m_heldErrors, {});
     if (!m_enabled.value(m_page->executeButton())) {
+        for (const QString &text : heldMessages)
+            message(text);
+        for (const QString &text : heldErrors)
+            error(text);
         m_output.usage(
             u"o botão \"Executar\" da página %1 continua desabilitado após \"Mostrar\"; nada foi chamado."_s.arg(
                 m_page->function));
         printMemos();
+        reportCall(function);
         return ExitCode::BadUsage;
     }
-    m_errors = 0;
-    const bool called = m_session->executar(m_page->index, m_inputs);
-    if (called)
-        m_session->waitForIdle();
-    printMemos();
-    if (!called)
-        return isBound(m_library.entryPoints(), function.function) ? ExitCode::BadUsage : ExitCode::LibraryError;
-    if (m_callFailed || !m_answered)
-        return ExitCode::Failed;
-    return function.succeeded(m_session->state().rawResponse()) ? ExitCode::Success : ExitCode::Failed;
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 1;; ++attempt) {
+        m_errors = 0;
+        m_saveFailed = false;
+        const bool called = m_session->executar(m_page->index, m_inputs);
+        if (called) {
+            m_output.noteCall(function.function);
+            m_session->waitForIdle();
+        }
+        const QByteArray answer = m_session->state().rawResponse();
+        const std::optional<QByteArrayView> code = AnswerPieces::piece(answer, 1);
+        const bool busy = called && m_answered && code && code->size() == 5 && code->endsWith("098");
+        if (busy && waited.elapsed() < qint64(waitSeconds) * 1000) {
+            m_output.note(
+                u"espera"_s,
+                u"tentativa %1 (sessão %2): o SAT está em processamento; nova tentativa em 1 s."_s.arg(attempt).arg(
+                    m_session->state().sessionNumber()));
+            QThread::sleep(1);
+            continue;
+        }
+        printMemos();
+        reportCall(function);
+        if (!called)
+            return isBound(m_library.entryPoints(), function.function) ? ExitCode::BadUsage : ExitCode::LibraryError;
+        if (m_callFailed || !m_answered)
+            return ExitCode::Failed;
+        if (busy)
+            return ExitCode::Busy;
+        if (!function.succeeded(answer))
+            return ExitCode::Failed;
+        return m_saveFailed ? ExitCode::NotSaved : ExitCode::Success;
+    }
+}
+
+void WorkbenchDriver::reportCall(const FunctionDescription &function)
+{
+    QJsonObject &report = m_output.report();
+    report.insert(u"funcao"_s, function.function);
+    report.insert(u"numeroSessao"_s, m_session->state().sessionNumber());
+    report.insert(u"comandoTexto"_s, m_session->state().commandText());
+    report.insert(u"memoComando"_s, QJsonArray::fromStringList(m_commandMemo));
+    if (m_answered) {
+        const QByteArray answer = m_session->state().rawResponse();
+        report.insert(u"resposta"_s, Utf8Text::decode(answer));
+        report.insert(u"campos"_s, AnswerJson::fields(answer));
+    }
+    QStringList written;
+    for (const QString &path : m_written)
+        written << QDir::toNativeSeparators(path);
+    report.insert(u"arquivos"_s, QJsonArray::fromStringList(written));
+}
+
+void WorkbenchDriver::reportFindings(const QString &file)
+{
+    QJsonArray all = m_output.report().value(u"achados"_s).toArray();
+    for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_flagged || m_errors > 0))
+        all.append(finding);
+    m_output.report().insert(u"achados"_s, all);
+}
+
+int WorkbenchDriver::setDriver(const QString &command, const QString &value)
+{
+    const SatSetDriver entry = m_library.entryPoints().SetDriver;
+    if (!entry) {
+        m_output.usage(u"a DLL carregada não tem a função SetDriver; nada foi chamado."_s);
+        return ExitCode::LibraryError;
+    }
+    QByteArray c = AnsiCodec::encode(command);
+    QByteArray v = AnsiCodec::encode(value);
+    m_output.noteCall(u"SetDriver"_s);
+    const char *answer = entry(c.data(), v.data());
+    const QByteArray bytes = answer ? QByteArray(answer) : QByteArray();
+    const QString text = Utf8Text::decode(bytes);
+    m_output.printLines({u"SetDriver(%1,%2)"_s.arg(command, value), QString(), text});
+    QJsonObject &report = m_output.report();
+    report.insert(u"funcao"_s, u"SetDriver"_s);
+    report.insert(u"comandoTexto"_s, u"SetDriver(%1,%2)"_s.arg(command, value));
+    report.insert(u"resposta"_s, text);
+    const QStringList parts = text.split(u'|');
+    report.insert(u"campos"_s, QJsonObject{{u"codigo"_s, parts.value(0)},
+                                           {u"mensagem"_s, parts.value(1)},
+                                           {u"valor"_s, parts.mid(2).join(u'|')}});
+    return parts.value(0) == u"0"_s ? ExitCode::Success : ExitCode::Failed;
 }
 
 int WorkbenchDriver::analyse(bool show)
@@ -265,6 +403,8 @@ int WorkbenchDriver::analyse(bool show)
     m_errors = 0;
     m_session->analisar(m_page->index, m_inputs);
     m_output.printLines(m_commandMemo);
+    m_output.report().insert(u"funcao"_s, m_page->function);
+    reportFindings(QString());
     return m_flagged || m_errors > 0 ? ExitCode::Failed : ExitCode::Success;
 }
 
@@ -283,6 +423,7 @@ int WorkbenchDriver::validate(Validation kind, bool layout08, const QString &fil
     m_errors = 0;
     m_session->validarXml(page->index, m_inputs, layout08 ? 1 : 0);
     m_output.printLines(m_commandMemo);
+    reportFindings(QDir::toNativeSeparators(file));
     return m_flagged || m_errors > 0 ? ExitCode::Failed : ExitCode::Success;
 }
 
@@ -295,7 +436,12 @@ int WorkbenchDriver::generateCancellation(const QString &emittedSale)
     m_errors = 0;
     m_written.clear();
     m_session->gerarCFeCanc(m_page->index, m_inputs);
-    return m_errors == 0 && !m_written.isEmpty() ? ExitCode::Success : ExitCode::Failed;
+    // The command memo's red line (no emitted sale) is shown as the window shows it.
+    if (m_commandMemo != QStringList{QString()})
+        m_output.printLines(m_commandMemo);
+    reportFindings(QDir::toNativeSeparators(emittedSale));
+    m_output.report().insert(u"arquivos"_s, QJsonArray::fromStringList(m_written));
+    return m_errors == 0 && !m_flagged && !m_written.isEmpty() ? ExitCode::Success : ExitCode::Failed;
 }
 
 int WorkbenchDriver::generateToCancel(const QString &sentSale)
@@ -305,14 +451,29 @@ int WorkbenchDriver::generateToCancel(const QString &sentSale)
     enterPage(*pageOfFunction(u"EnviarDadosVenda"_s));
     if (!pick(m_page->documentEdit, sentSale, u"ARQUIVO"_s))
         return ExitCode::BadUsage;
+    // The window's button waits for the sale's saved answer; without it there is no key to write.
+    const QString saved = DocumentPaths::savedSale(m_session->workFolder().path, m_inputs.text(m_page->documentEdit));
+    if (!DocumentFile::exists(saved)) {
+        m_output.usage(u"resposta salva não encontrada: %1 (a venda foi enviada com esta pasta de trabalho?); nada "
+                       u"foi gravado."_s.arg(QDir::toNativeSeparators(saved)));
+        return ExitCode::BadUsage;
+    }
     m_errors = 0;
     m_written.clear();
     m_session->gerarXmlParaCancelamento(m_page->index, m_inputs);
+    if (m_commandMemo != QStringList{QString()})
+        m_output.printLines(m_commandMemo);
+    m_output.report().insert(u"arquivos"_s, QJsonArray::fromStringList(m_written));
     return m_errors == 0 && !m_written.isEmpty() ? ExitCode::Success : ExitCode::Failed;
 }
 
 void WorkbenchDriver::printMemos()
 {
+    if (m_globals.responseOnly) {
+        if (m_responseMemo)
+            m_output.printMemoUtf8(*m_responseMemo);
+        return;
+    }
     m_output.printLines(m_commandMemo);
     if (m_responseMemo) {
         m_output.printLines({QString()});
@@ -324,11 +485,33 @@ void WorkbenchDriver::printMemos()
 
 void WorkbenchDriver::message(const QString &text)
 {
+    if (m_quiet) {
+        m_heldMessages.append(text);
+        return;
+    }
     m_output.message(text);
+}
+
+void WorkbenchDriver::warning(const QString &text)
+{
+    // A warning box is a message box of another look: printed as one.
+    message(text);
+}
+
+void WorkbenchDriver::documentNotKept(const QString &text)
+{
+    // The device did what it was asked but its document is not kept: an error of this run.
+    m_saveFailed = true;
+    ++m_errors;
+    m_output.error(text);
 }
 
 void WorkbenchDriver::error(const QString &text)
 {
+    if (m_quiet) {
+        m_heldErrors.append(text);
+        return;
+    }
     ++m_errors;
     if (m_delivering)
         m_callFailed = true;
@@ -440,8 +623,8 @@ void WorkbenchDriver::callEnded(int)
 
 void WorkbenchDriver::fileWritten(const QString &path)
 {
-    m_written.append(path);
-    m_output.info(u"gravado: %1"_s.arg(QDir::toNativeSeparators(path)));
+    m_written.append(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    m_output.note(u"arquivo"_s, m_written.last());
 }
 
 void WorkbenchDriver::openDocument(const QString &) {}

@@ -4,6 +4,7 @@
 #include "base/PageDescription.h"
 #include "base/PageInputs.h"
 #include "base/SystemClock.h"
+#include "cli/GlobalOptions.h"
 #include "cli/PageEntries.h"
 #include "responses/ResponseMemo.h"
 #include "session/SessionOutput.h"
@@ -35,13 +36,17 @@ class WorkbenchDriver final : public SessionOutput, private ResponseMemo
 public:
     enum class Validation { Sale, EmittedSale, Cancellation };
 
-    explicit WorkbenchDriver(CliOutput &output);
+    WorkbenchDriver(CliOutput &output, const GlobalOptions &globals);
     ~WorkbenchDriver() override;
 
     // Start-up as the window's: the version records, the maker check, the library bound from the
     // program folder. std::nullopt when it went through and the page of `function` (when given)
     // can be reached; otherwise the exit status, the messages and error reports printed.
-    std::optional<int> start(const QString &function = QString());
+    // Without `withLibrary` (the commands that only work on documents) no library is looked
+    // for: the session starts as the window's would, with every entry point empty.
+    std::optional<int> start(const QString &function = QString(), bool withLibrary = true);
+    // Every "Mostrar" gives this session number instead of drawing one (six digits).
+    void chooseSessionNumber(const QString &number);
 
     // The function's left-column button, then its page's controls filled with `entries`.
     // std::nullopt when every entry went in; otherwise the exit status (a control the page shows
@@ -50,17 +55,23 @@ public:
 
     // "Executar" (after "Gerar CFeCanc." when the entries ask for it); waits for the answer and
     // prints the memos. The exit status: 0 when the answer carries a success code of `function`.
-    int execute(const FunctionDescription &function, bool generateCancellationFirst);
+    // A busy device (xx098) is asked again, once a second, for up to `waitSeconds`.
+    int execute(const FunctionDescription &function, bool generateCancellationFirst, int waitSeconds = 0);
     // "Analisar", after "Mostrar" when `show`; prints the command memo.
     int analyse(bool show);
     // "Validar xml" of the page that checks that kind of document; prints the command memo.
     int validate(Validation kind, bool layout08, const QString &file);
+    // SetDriver(COMANDO, VALOR), which no page calls: the library's settings (the bundled
+    // emulator's, for scripted scenarios). Prints its answer.
+    int setDriver(const QString &command, const QString &value);
     // "Gerar CFeCanc." on an emitted sale; "Gerar XML para Cancelamento" on a sale's saved answer.
     int generateCancellation(const QString &emittedSale);
     int generateToCancel(const QString &sentSale);
 
     // --- SessionOutput ------------------------------------------------------------------------
     void message(const QString &text) override;
+    void warning(const QString &text) override;
+    void documentNotKept(const QString &text) override;
     void setCommandLines(int page, const QList<CommandLine> &lines) override;
     void addCommandLines(int page, const QList<CommandLine> &lines) override;
     kovrex::ResponseMemo &responseMemo(int page) override;
@@ -97,8 +108,12 @@ private:
     // The button of the page with that action, when it is enabled; otherwise the refusal printed.
     const ButtonDescription *enabledButton(ButtonAction action);
     void printMemos();
+    // The run's values in the JSON report: the command text, the answer and its fields, the files.
+    void reportCall(const FunctionDescription &function);
+    void reportFindings(const QString &file);
 
     CliOutput &m_output;
+    GlobalOptions m_globals;
     SatLibrary m_library;
     SystemClock m_clock;
     std::unique_ptr<WorkbenchSession> m_session;
@@ -118,6 +133,12 @@ private:
     bool m_flagged = false;
     int m_errors = 0;
     QStringList m_written;
+    // The device's document was emitted but could not be saved.
+    bool m_saveFailed = false;
+    // "Mostrar" pressed only to enable "Executar": its messages wait, since "Executar" repeats them.
+    bool m_quiet = false;
+    QStringList m_heldMessages;
+    QStringList m_heldErrors;
 };
 
 } // namespace kovrex::cli

@@ -40,13 +40,16 @@ public:
         bool operator==(const SaleValues &) const = default;
     };
 
-    // The longest each value may be, in characters: a key is "CFe" and 44 digits, a CNPJ 14
-    // digits, a CPF 11, the till number 3, the signature 344 characters of Base64.
-    static constexpr qsizetype kMaxKey = 47;
-    static constexpr qsizetype kMaxCnpj = 14;
-    static constexpr qsizetype kMaxCpf = 11;
-    static constexpr qsizetype kMaxTillNumber = 3;
-    static constexpr qsizetype kMaxSignAC = 344;
+    // The longest each value may be, in characters. The limits stand against abuse (a value of
+    // megabytes), not to judge the document: a key is "CFe" and 44 digits, a CNPJ 14 digits, a
+    // CPF 11, the till number 3, the signature 344 characters of Base64, and a longer or shorter
+    // value is still taken as read and sent, so that the device says what it makes of it.
+    static constexpr qsizetype kMaxValue = 4 * 1024;
+    static constexpr qsizetype kMaxKey = kMaxValue;
+    static constexpr qsizetype kMaxCnpj = kMaxValue;
+    static constexpr qsizetype kMaxCpf = kMaxValue;
+    static constexpr qsizetype kMaxTillNumber = kMaxValue;
+    static constexpr qsizetype kMaxSignAC = kMaxValue;
 
     // The six values of a parsed sale (an empty document gives six empty values; one refused for
     // its document type declaration, or with a value above its limit, six empty values and the

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <filesystem>
@@ -23,6 +24,19 @@ namespace kovrex {
 
 namespace {
 
+// A short name beside the target for the file being written, so that a target name near the
+// system's limit still has room for it: ".kovrex-" and at most seven letters or digits.
+QString temporaryName(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = QStringLiteral(".kovrex-") + QString::number(QRandomGenerator::global()->generate(), 36);
+#if defined(_WIN32)
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+#else
+    return QDir(folder).filePath(name);
+#endif
+}
+
 #if defined(_WIN32)
 
 OsError fromErrorCode(const std::error_code &ec)
@@ -38,7 +52,7 @@ std::optional<OsError> replaceFile(const QString &path, const QByteArray &bytes)
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = target + L"." + QString::number(QRandomGenerator::global()->generate(), 36).toStdWString();
+        temporary = temporaryName(path).toStdWString();
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             return lastWindowsError();
@@ -85,7 +99,7 @@ std::optional<OsError> replaceFile(const QString &path, const QByteArray &bytes)
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary = QFile::encodeName(temporaryName(path));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return OsError::fromErrno(errno);
@@ -150,6 +164,42 @@ std::optional<OsError> DocumentFile::write(const QString &path, const QByteArray
             return fromErrorCode(ec);
     }
     return replaceFile(path, bytes);
+}
+
+std::optional<QString> DocumentFile::cannotWrite(const QString &path)
+{
+    // The longest name a folder entry may have (NAME_MAX): bytes on POSIX, UTF-16 units on Windows.
+    constexpr qsizetype kMaxName = 255;
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+#if defined(_WIN32)
+    const qsizetype nameLength = name.size();
+#else
+    const qsizetype nameLength = QFile::encodeName(name).size();
+#endif
+    if (nameLength > kMaxName)
+        return QStringLiteral("o nome %1 tem %2 caracteres; o sistema aceita no máximo %3")
+            .arg(name)
+            .arg(nameLength)
+            .arg(kMaxName);
+    if (target.isDir())
+        return QStringLiteral("%1 é uma pasta").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    const QFileInfo folder(target.absolutePath());
+    QString probed = folder.absoluteFilePath();
+    if (folder.exists() || folder.isSymLink()) {
+        if (!folder.isDir())
+            return QStringLiteral("%1 não é uma pasta").arg(QDir::toNativeSeparators(probed));
+    } else {
+        // The folder is made on first use: its parent must take it.
+        probed = folder.absolutePath();
+        if (!QFileInfo(probed).isDir())
+            return QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(probed));
+    }
+    QTemporaryFile probe(QDir(probed).filePath(QStringLiteral(".kovrex-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("não é possível criar arquivos na pasta %1: %2")
+            .arg(QDir::toNativeSeparators(probed), probe.errorString());
+    return std::nullopt;
 }
 
 QString DocumentFile::notSaved(const QString &what, const QString &folder, const QString &name)

@@ -28,6 +28,11 @@ public:
     // be written; nothing when the file was written whole.
     static std::optional<OsError> write(const QString &path, const QByteArray &bytes);
 
+    // Why write() could not keep a file at path, as far as it can be told before writing: a name
+    // longer than the system takes, a folder in its place, a folder that is a file or in which
+    // no file can be made. std::nullopt when nothing stands in the way (a full disk still may).
+    static std::optional<QString> cannotWrite(const QString &path);
+
     // What a failed write tells the operator besides the system's error, in two lines: what was
     // not saved ("o CFe de retorno") in which folder under which name, and that no earlier file
     // was replaced.

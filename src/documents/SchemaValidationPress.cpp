@@ -1,5 +1,6 @@
 #include "documents/SchemaValidationPress.h"
 
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentFile.h"
 
 #include <QRegularExpression>
@@ -73,6 +74,14 @@ SchemaValidationPress::Outcome SchemaValidationPress::press(const Inputs &in)
     if (!DocumentFile::exists(in.fileEdit)) {
         outcome.clearMemo = alone;
         outcome.lines.append({documentMissingLine(in.fileEdit), Colour::Red});
+        return outcome;
+    }
+
+    // What is validated must be what is sent: a document the library would receive cut short (a
+    // NUL byte, UTF-16 or UTF-32) or one too large to be read fails with the reason.
+    if (const QString problem = DocumentBytes::fileProblem(in.fileEdit); !problem.isEmpty()) {
+        outcome.clearMemo = true;
+        outcome.lines.append({problem, Colour::Red});
         return outcome;
     }
 

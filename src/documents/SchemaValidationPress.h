@@ -54,9 +54,11 @@ public:
 
     // Missing document: a red "Arquivo: <edit> não existe." line (page 8 empties the memo first,
     // pages 4 and 9 add it below). Missing schema: the schema-missing line (red; green for page 9's
-    // cancellation), page 8 again alone. Otherwise the memo is emptied and shows the progress line
-    // and the reasons of XmlValidation::ValidarXmlComXsd in red (green for page 9's cancellation);
-    // a valid document shows the progress line and the success line in the window-text colour.
+    // cancellation), page 8 again alone. A document the device would not receive whole
+    // (DocumentBytes::fileProblem: a NUL byte, UTF-16 or UTF-32, too large) empties the memo and
+    // shows that reason in red, before any schema is looked at. Otherwise the memo is emptied and shows the progress
+    // line and the reasons of XmlValidation::ValidarXmlComXsd in red (green for page 9's cancellation); a valid
+    // document shows the progress line and the success line in the window-text colour.
     static Outcome press(const Inputs &inputs);
     // The rest of a press once the document was validated: the progress line and what the
     // validation gave (see press).

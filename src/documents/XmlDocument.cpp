@@ -1,5 +1,6 @@
 #include "documents/XmlDocument.h"
 
+#include "base/DocumentLimits.h"
 #include "base/OsError.h"
 #include "base/RegularFile.h"
 #include "documents/LibXmlHandles.h"
@@ -10,8 +11,8 @@ namespace kovrex {
 
 namespace {
 
-// The largest document file that is read: far above any fiscal document.
-constexpr quint64 kMaxFileBytes = 64ull * 1024 * 1024;
+// The largest document file that is read: the workbench's document limit.
+constexpr quint64 kMaxFileBytes = kMaxDocumentBytes;
 
 // Gathers the text and CDATA below `node` (or its own content for a text node or an attribute's
 // children), in document order, stopping as soon as more than maxBytes bytes were gathered. An

@@ -36,20 +36,29 @@ QString DocumentTextLoader::usingSampleMessage()
     return QStringLiteral("Usando XML FimAFim Padrão");
 }
 
+DocumentTextLoader::Outcome DocumentTextLoader::read(const QString &path)
+{
+    bool tooLarge = false;
+    // The old text goes first, so that a large document is never held twice.
+    m_state.documentText.clear();
+    m_state.documentText = LeArquivo(path, m_dialogs, &tooLarge);
+    return tooLarge ? Outcome::Refused : Outcome::Continue;
+}
+
 DocumentTextLoader::Outcome DocumentTextLoader::loadEndToEndTest(const QString &edtCFeTeste)
 {
-    if (DocumentFile::exists(edtCFeTeste)) {
-        m_state.documentText = LeArquivo(edtCFeTeste, m_dialogs);
-    } else {
-        m_dialogs.message(usingSampleMessage());
-        m_state.documentText = SampleSale::build();
-    }
+    if (DocumentFile::exists(edtCFeTeste))
+        return read(edtCFeTeste);
+    m_dialogs.message(usingSampleMessage());
+    m_state.documentText = SampleSale::build();
     return Outcome::Continue;
 }
 
 DocumentTextLoader::Outcome DocumentTextLoader::loadSale(const QString &edtCFe)
 {
-    m_state.documentText = DocumentFile::exists(edtCFe) ? LeArquivo(edtCFe, m_dialogs) : QByteArray();
+    if (DocumentFile::exists(edtCFe))
+        return read(edtCFe);
+    m_state.documentText.clear();
     return Outcome::Continue;
 }
 
@@ -66,8 +75,7 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
             return Outcome::Stop;
         }
         // The cancellation key is the one set when this document was generated.
-        m_state.documentText = LeArquivo(generated, m_dialogs);
-        return Outcome::Continue;
+        return read(generated);
     }
     // Only a regular file is parsed for its key; LeArquivo reports anything else.
     const QString chosen = trimText(edtXml9);
@@ -77,7 +85,7 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
                                                                QStringLiteral("chCanc"), CancellationDocument::kMaxKey);
         if (document.hasDoctype() || key.tooLong) {
             m_state.documentText.clear();
-            m_dialogs.message(refusedMessage(
+            m_dialogs.warning(refusedMessage(
                 chosen, document.hasDoctype()
                             ? QStringLiteral("tem uma declaração DOCTYPE (DTD), que um CF-e não tem")
                             : QStringLiteral("o valor de CFeCanc/infCFe/@chCanc tem mais de %1 caracteres")
@@ -87,8 +95,7 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
         if (key.found)
             m_state.cancellationKey = AnsiCodec::encode(key.text);
     }
-    m_state.documentText = LeArquivo(edtXml9, m_dialogs);
-    return Outcome::Continue;
+    return read(edtXml9);
 }
 
 } // namespace kovrex

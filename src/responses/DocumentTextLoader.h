@@ -19,9 +19,10 @@ public:
         Continue, // go on: draw the session number and build the command text
         Stop,     // page 9 only: clear MemoComando_9, show notGeneratedMessage() in red in it, and
                   // stop - no session number, no command text, BtnExecuta_9 keeps its state
-        Refused,  // page 9 only: the chosen document is no cancellation to read (a DTD, a key
-                  // longer than a key can be); its message box was shown, the document text
-                  // emptied, and the step stops as for Stop but with the memo left as it is
+        Refused,  // the file is above kMaxDocumentBytes, or on page 9 the chosen document is no
+                  // cancellation to read (a DTD, a key longer than a key can be); its message box
+                  // was shown, the document text emptied, and the step stops as for Stop but with
+                  // the memo left as it is
     };
 
     DocumentTextLoader(DocumentState &state, Dialogs &dialogs, QString programFolder);
@@ -46,6 +47,9 @@ public:
     static QString refusedMessage(const QString &path, const QString &reason);
 
 private:
+    // The document text becomes the file's bytes (LeArquivo); Refused above the limit.
+    Outcome read(const QString &path);
+
     DocumentState &m_state;
     Dialogs &m_dialogs;
     QString m_programFolder;

@@ -19,6 +19,8 @@ struct InterpretationResult
     bool scrollToEnd = false;
     // The path of the saved response document, when one was written.
     QString savedFile;
+    // The device answered with success but its document could not be saved (a warning was shown).
+    bool saveFailed = false;
 };
 
 } // namespace kovrex

@@ -1,64 +1,73 @@
 #include "responses/LeArquivo.h"
 
+#include "base/DocumentLimits.h"
+#include "documents/DocumentBytes.h"
 #include "responses/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
+
 namespace kovrex {
 
-QByteArray textFileLines(const QByteArray &content)
+namespace {
+
+// The file's bytes as they stand, read to its end; nothing when a read fails, and tooLarge set
+// when the file grows past the limit while it is read.
+std::optional<QByteArray> readBytes(QFile &file, bool &tooLarge)
 {
-    QByteArray result;
-    const char *p = content.constData();
-    const qsizetype size = content.size();
-    qsizetype end = content.indexOf('\x1A');
-    if (end < 0)
-        end = size;
-    if (end == 0)
-        return result;
-    result.reserve(end + end / 16 + 2);
-    qsizetype i = 0;
-    while (i < end) {
-        // One line: up to LF (the line end is not part of it); a CR is dropped wherever it
-        // stands, since a CR before the LF belongs to the line end and a lone CR is discarded.
-        qsizetype lineEnd = i;
-        while (lineEnd < end && p[lineEnd] != '\n')
-            ++lineEnd;
-        qsizetype runStart = i;
-        for (qsizetype j = i; j < lineEnd; ++j) {
-            if (p[j] == '\r') {
-                result.append(p + runStart, j - runStart);
-                runStart = j + 1;
-            }
+    constexpr qint64 kChunk = 64 * 1024;
+    // Room for the whole file and one more read that finds its end: the bytes are never moved.
+    QByteArray content;
+    content.reserve(std::min<qint64>(file.size(), kMaxDocumentBytes) + kChunk);
+    for (;;) {
+        const qsizetype at = content.size();
+        if (at > kMaxDocumentBytes) {
+            tooLarge = true;
+            return std::nullopt;
         }
-        result.append(p + runStart, lineEnd - runStart);
-        result.append("\n\r", 2);
-        i = lineEnd < end ? lineEnd + 1 : end;
+        content.resize(at + kChunk);
+        const qint64 got = file.read(content.data() + at, kChunk);
+        if (got < 0)
+            return std::nullopt;
+        content.resize(at + got);
+        if (got == 0)
+            return content;
     }
-    return result;
 }
 
-QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs)
+} // namespace
+
+QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge)
 {
+    bool large = false;
+    if (tooLarge)
+        *tooLarge = false;
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir()) {
-        dialogs.message(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
+        dialogs.warning(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
         return {};
     }
     // A pipe or a device is no document: reading one could wait for ever or never end.
     QFile file(fileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
+    std::optional<QByteArray> content;
+    if (info.isFile() && info.size() > kMaxDocumentBytes)
+        large = true;
+    else if (info.isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        content = readBytes(file, large);
+    if (large) {
+        if (tooLarge)
+            *tooLarge = true;
+        dialogs.warning(DocumentBytes::tooLargeMessage(fileName, std::max(info.size(), kMaxDocumentBytes + 1)));
         return {};
     }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
+    if (!content) {
+        dialogs.warning(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }
-    file.close();
-    return textFileLines(content);
+    return *content;
 }
 
 } // namespace kovrex

@@ -7,6 +7,7 @@
 #include "base/PageCatalogue.h"
 #include "documents/BrowserDocuments.h"
 #include "documents/CancellationGenerator.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SampleSale.h"
@@ -92,20 +93,36 @@ bool reportedFailure(SessionOutput &output, const CancellationGenerator::Generat
 } // namespace
 
 WorkbenchSession::WorkbenchSession(QString programFolder, SessionOutput &output, const Clock &clock, QObject *parent)
-    : QObject(parent), m_programFolder(withSeparator(programFolder)), m_output(output), m_clock(clock)
+    : QObject(parent), m_programFolder(withSeparator(programFolder)),
+      m_workFolder(WorkFolder::forProgramFolder(m_programFolder)), m_output(output), m_clock(clock),
+      m_worker(std::make_unique<CallWorker>())
 {
-    connect(&m_worker, &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
 }
 
 WorkbenchSession::~WorkbenchSession()
 {
     // The worker waits for a running call when it is destroyed; its answer is not delivered.
-    disconnect(&m_worker, nullptr, this, nullptr);
+    disconnect(m_worker.get(), nullptr, this, nullptr);
 }
 
 bool WorkbenchSession::waitForIdle(int timeoutMs)
 {
-    return m_worker.waitForIdle(timeoutMs);
+    return m_worker->waitForIdle(timeoutMs);
+}
+
+void WorkbenchSession::abandonRunningCall()
+{
+    if (!isCallRunning())
+        return;
+    // The worker and its thread stay alive, unreferenced, until the process ends: the call still
+    // runs inside the library and will write its result into them if it ever returns.
+    disconnect(m_worker.get(), nullptr, this, nullptr);
+    static_cast<void>(m_worker.release());
+    m_worker = std::make_unique<CallWorker>();
+    connect(m_worker.get(), &CallWorker::callFinished, this, &WorkbenchSession::answerArrived);
+    m_runningPage = -1;
+    m_runningInputs = {};
 }
 
 // --- Entering a page ----------------------------------------------------------------------------
@@ -151,7 +168,7 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
         return true;
     }
     const QString fileEdit = inputs.text(page.documentEdit);
-    DocumentTextLoader loader(m_documents, m_output, m_programFolder);
+    DocumentTextLoader loader(m_documents, m_output, m_workFolder.path);
     DocumentTextLoader::Outcome outcome = DocumentTextLoader::Outcome::Continue;
     switch (page.document) {
     case DocumentKind::EndToEndTest: outcome = loader.loadEndToEndTest(fileEdit); break;
@@ -174,7 +191,14 @@ bool WorkbenchSession::completeInputs(const PageDescription &page, PageInputs &i
 
 void WorkbenchSession::showCommandText(const PageDescription &page, const QString &text)
 {
-    m_output.setCommandLines(page.index, {{text, LineColour::WindowText}});
+    QList<CommandLine> lines{{text, LineColour::WindowText}};
+    // A document the library would receive cut short is shown with the reason, in red.
+    if (page.document == DocumentKind::EndToEndTest || page.document == DocumentKind::Sale ||
+        page.document == DocumentKind::Cancellation) {
+        if (const QString problem = DocumentBytes::problem(m_documents.documentText); !problem.isEmpty())
+            lines.append({problem, LineColour::Red});
+    }
+    m_output.setCommandLines(page.index, lines);
     m_output.setEnabled(page.index, page.executeButton(), true);
 }
 
@@ -184,6 +208,10 @@ void WorkbenchSession::mostrar(int index, const PageInputs &pageInputs)
     const PageDescription *page = prepare(index, inputs);
     if (!page)
         return;
+    if (const std::optional<QString> refusal = CommandTable::codeRefusal(index, inputs)) {
+        m_output.message(*refusal);
+        return;
+    }
     if (const std::optional<QString> text = CommandTable::show(index, inputs, m_state, m_clock))
         showCommandText(*page, *text);
 }
@@ -202,22 +230,44 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
 
     switch (plan.kind) {
     case ExecutePlan::Kind::Nothing: return false;
-    case ExecutePlan::Kind::Refused: m_output.message(plan.message); return false;
+    case ExecutePlan::Kind::Refused: m_output.warning(plan.message); return false;
     case ExecutePlan::Kind::ConversionError: m_output.error(plan.message); return false;
     case ExecutePlan::Kind::Call: break;
+    }
+
+    // An answer that could not be kept is not asked for: the device would emit a document that
+    // then exists nowhere but in its memory.
+    if (const std::optional<QString> saved = savedAnswerPath(*page, inputs)) {
+        if (const std::optional<QString> why = DocumentFile::cannotWrite(*saved)) {
+            m_output.error(u"%1 não foi chamada: a resposta não poderia ser salva em %2 (%3)."_s.arg(
+                plan.call.functionName, QDir::toNativeSeparators(*saved), *why));
+            return false;
+        }
     }
 
     // The result buttons wait for this call's saved answer.
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
-    if (m_worker.submit(plan.call) == 0) {
-        m_output.message(u"Aguarde o fim da chamada em andamento."_s);
+    if (m_worker->submit(plan.call) == 0) {
+        m_output.warning(u"Aguarde o fim da chamada em andamento."_s);
         return false;
     }
     m_runningPage = index;
     m_runningInputs = inputs;
     m_output.callStarted(index, plan.call.functionName);
     return true;
+}
+
+std::optional<QString> WorkbenchSession::savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const
+{
+    switch (page.answer) {
+    case AnswerKind::EndToEndTest: return DocumentPaths::savedEndToEndTest(m_workFolder.path);
+    case AnswerKind::Sale: return DocumentPaths::savedSale(m_workFolder.path, inputs.text(page.documentEdit));
+    case AnswerKind::Cancellation:
+        return DocumentPaths::savedCancellation(m_workFolder.path, inputs.text(page.documentEdit));
+    default: break;
+    }
+    return std::nullopt;
 }
 
 void WorkbenchSession::answerArrived(const CallResult &result)
@@ -239,7 +289,7 @@ void WorkbenchSession::answerArrived(const CallResult &result)
         InterpretationResult interpretation;
         try {
             // Every page shows the response text; the interpreted ones take it apart after it.
-            AnswerInterpreter interpreter(memo, m_output, m_programFolder);
+            AnswerInterpreter interpreter(memo, m_output, m_workFolder.path);
             interpretation = interpreter.interpret(index, m_state.rawResponse(), inputs.text(page->documentEdit));
         } catch (...) {
             // Interpretation ends quietly at its first failure, keeping what it showed.
@@ -283,7 +333,7 @@ AnalysisReport WorkbenchSession::reportFor(const PageDescription &page, const Pa
         cancel.EdtXml_9 = in.text(u"EdtXml_9"_s);
         cancel.CheckCFe = in.isChecked(kCheckCFe);
         cancel.documentText = m_documents.documentText;
-        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_programFolder, cancel.EdtXml_9);
+        cancel.generatedCancellation = DocumentPaths::generatedCancellation(m_workFolder.path, cancel.EdtXml_9);
         return PageAnalysis::analyse(cancel);
     }
     case AnalysisKind::ConsultarNumeroSessao:
@@ -299,11 +349,44 @@ void WorkbenchSession::analisar(int index, const PageInputs &inputs)
     if (!page || isCallRunning() || page->analysis == AnalysisKind::None)
         return;
     const AnalysisReport report = reportFor(*page, inputs);
-    const LineColour colour = report.colour() == MemoColour::Red ? LineColour::Red : LineColour::WindowText;
+    const QStringList outside = unencodableFindings(*page, inputs);
+    const bool failed = report.colour() == MemoColour::Red || !outside.isEmpty();
+    const LineColour colour = failed ? LineColour::Red : LineColour::WindowText;
     QList<CommandLine> lines;
-    for (const QString &line : report.lines())
+    if (report.colour() == MemoColour::Red || outside.isEmpty()) {
+        for (const QString &line : report.lines())
+            lines.append({line, colour});
+    }
+    for (const QString &line : outside)
         lines.append({line, colour});
     m_output.setCommandLines(index, lines);
+}
+
+QStringList WorkbenchSession::unencodableFindings(const PageDescription &page, const PageInputs &in)
+{
+    // What goes to the library as 8-bit text: the edits, memos and editable boxes (file edits
+    // name files and are not sent). A code is refused for such a character; any other text
+    // would reach the device with "?" in its place.
+    QStringList lines;
+    for (const InputDescription &input : page.inputs) {
+        switch (input.kind) {
+        case InputKind::Edit:
+        case InputKind::PasswordEdit:
+        case InputKind::CnpjEdit:
+        case InputKind::TextMemo:
+        case InputKind::EditCombo: break;
+        default: continue;
+        }
+        const QString label =
+            input.label.trimmed().endsWith(u':') ? input.label.trimmed().chopped(1) : input.label.trimmed();
+        const bool code = input.kind == InputKind::PasswordEdit && input.objectName != u"Edtproxy_senha"_s;
+        for (const char32_t c : AnsiCodec::unencodable(in.text(input.objectName))) {
+            lines << (code ? u"%1 tem o caractere %2, que o equipamento SAT não recebe (fora do Windows-1252)"_s
+                           : u"%1: o caractere %2 vai ao equipamento SAT como \"?\" (fora do Windows-1252)"_s)
+                         .arg(label, AnsiCodec::characterName(c));
+        }
+    }
+    return lines;
 }
 
 // --- The document pages' further buttons ------------------------------------------------------------
@@ -339,7 +422,7 @@ void WorkbenchSession::gerarCFeCanc(int index, const PageInputs &in)
         return;
     m_documents.cancellationKey.clear();
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSale(m_workFolder.path, in.text(page->documentEdit));
     // The texts take the new values whether or not the file could be written.
     m_documents.cancellationKey = generation.values.saleKey;
     m_documents.documentText = generation.document;
@@ -368,7 +451,7 @@ void WorkbenchSession::gerarXmlParaCancelamento(int index, const PageInputs &in)
     if (!page || isCallRunning() || page->document != DocumentKind::Sale)
         return;
     const CancellationGenerator::Generation generation =
-        CancellationGenerator::fromSavedSale(m_programFolder, in.text(page->documentEdit));
+        CancellationGenerator::fromSavedSale(m_workFolder.path, in.text(page->documentEdit));
     if (reportedFailure(m_output, generation))
         return;
     m_output.fileWritten(generation.target);
@@ -391,21 +474,21 @@ void WorkbenchSession::abrirNoBrowser(int index, const QString &button, const Pa
     case DocumentKind::EndToEndTest:
         // Both buttons of the end-to-end page open the returned document.
         if (action == ButtonAction::OpenFile || action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::endToEndAnswer(m_programFolder);
+            path = BrowserDocuments::endToEndAnswer(m_workFolder.path);
         break;
     case DocumentKind::Sale:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedSale(m_programFolder, edit);
+            path = BrowserDocuments::savedSale(m_workFolder.path, edit);
         break;
     case DocumentKind::Cancellation:
         if (action == ButtonAction::OpenFile)
             path = BrowserDocuments::chosenFile(edit);
         else if (action == ButtonAction::OpenCancellation)
-            path = BrowserDocuments::generatedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::generatedCancellation(m_workFolder.path, edit);
         else if (action == ButtonAction::OpenAnswer)
-            path = BrowserDocuments::savedCancellation(m_programFolder, edit);
+            path = BrowserDocuments::savedCancellation(m_workFolder.path, edit);
         break;
     case DocumentKind::None:
     case DocumentKind::Network: break;
@@ -492,7 +575,7 @@ void WorkbenchSession::documentEditChanged(const PageDescription &page, const Pa
         return;
     }
     const CancellationGenerator::EditButtons buttons =
-        CancellationGenerator::xmlEditChanged(m_programFolder, edit, inputs.isChecked(kCheckCFe));
+        CancellationGenerator::xmlEditChanged(m_workFolder.path, edit, inputs.isChecked(kCheckCFe));
     setButtons(page, ButtonAction::ValidateXml, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::OpenFile, buttons.validateAndBrowse);
     setButtons(page, ButtonAction::GenerateCancellation, buttons.generate);

@@ -5,6 +5,7 @@
 #include "base/PageDescription.h"
 #include "base/PageInputs.h"
 #include "base/SatEntryPoints.h"
+#include "documents/WorkFolder.h"
 #include "responses/DocumentState.h"
 #include "session/SessionOutput.h"
 #include "workbench/CallWorker.h"
@@ -12,6 +13,9 @@
 
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace kovrex {
 
@@ -51,6 +55,10 @@ public:
     const SatEntryPoints &entryPoints() const { return m_entryPoints; }
     // The program folder, with its trailing separator.
     const QString &programFolder() const { return m_programFolder; }
+    // Where Retornos, Temp and Para_Cancelar are: the program folder, or the user's data folder
+    // when the program folder cannot be written, unless a front end chose another one.
+    const WorkFolder &workFolder() const { return m_workFolder; }
+    void setWorkFolder(const WorkFolder &folder) { m_workFolder = folder; }
 
     // The values the pages share for the whole run.
     WorkbenchState &state() { return m_state; }
@@ -61,10 +69,14 @@ public:
     // The call in progress: its page (-1 when none) and the milliseconds since it started.
     bool isCallRunning() const { return m_runningPage >= 0; }
     int runningPage() const { return m_runningPage; }
-    qint64 runningElapsedMs() const { return m_worker.runningElapsedMs(); }
+    qint64 runningElapsedMs() const { return m_worker->runningElapsedMs(); }
     // Blocks until the running call has returned and delivers its answer at once; false on
     // timeout (timeoutMs < 0: no limit). True at once when idle.
     bool waitForIdle(int timeoutMs = -1);
+    // Gives up the running call, for a program that ends while a call never returns: its answer
+    // will not be delivered, and neither this session nor the program waits for it any more (the
+    // worker thread is left to the process's end). Nothing happens when no call runs.
+    void abandonRunningCall();
 
     // --- What the pages' buttons do ------------------------------------------------------------
     // The page's left-column button: the sample sale of the end-to-end page becomes the document
@@ -106,17 +118,23 @@ private:
     bool completeInputs(const PageDescription &page, PageInputs &inputs);
     void showCommandText(const PageDescription &page, const QString &text);
     void answerArrived(const CallResult &result);
+    // Where the answer of the page's call is saved (pages 4, 8 and 9); std::nullopt for the others.
+    std::optional<QString> savedAnswerPath(const PageDescription &page, const PageInputs &inputs) const;
     AnalysisReport reportFor(const PageDescription &page, const PageInputs &inputs) const;
+    // "Analisar"'s lines for the characters of the page's texts that the code page cannot hold.
+    static QStringList unencodableFindings(const PageDescription &page, const PageInputs &inputs);
     void documentEditChanged(const PageDescription &page, const PageInputs &inputs);
     void setButtons(const PageDescription &page, ButtonAction action, bool enabled);
 
     QString m_programFolder;
+    WorkFolder m_workFolder;
     SessionOutput &m_output;
     const Clock &m_clock;
     SatEntryPoints m_entryPoints;
     WorkbenchState m_state;
     DocumentState m_documents;
-    CallWorker m_worker;
+    // Heap-held: a worker whose call never returns is given up (abandonRunningCall), not joined.
+    std::unique_ptr<CallWorker> m_worker;
     NetworkConfiguration::Enabling m_networkEnabling;
     int m_runningPage = -1;
     PageInputs m_runningInputs;

@@ -4,10 +4,12 @@
 #include "ui/CommandPage.h"
 #include "ui/ReceiptWindow.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,16 +22,24 @@ ReceiptButton *ReceiptButton::attach(CommandPage *page, const QString &programFo
         return nullptr;
     auto *strip = page->findChild<QWidget *>(page->description().responseStrip());
     auto *resultButton = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n));
-    auto *row = strip ? qobject_cast<QHBoxLayout *>(strip->layout()) : nullptr;
+    QLayout *row = strip ? strip->layout() : nullptr;
     if (!row || !resultButton)
         return nullptr;
     auto *button = new QPushButton(u"Extrato"_s, strip);
     button->setObjectName(u"BtnExtrato_%1"_s.arg(n));
-    button->setAccessibleDescription(u"Abre o extrato do CF-e-SAT do documento emitido"_s);
-    button->setFixedHeight(resultButton->height() > 0 ? resultButton->height() : 22);
+    button->setToolTip(u"Abre o extrato do CF-e-SAT do documento emitido"_s);
+    button->setAccessibleDescription(button->toolTip());
+    // As its neighbours: their height, wide enough for its caption.
+    const int height = resultButton->minimumHeight() > 0 ? resultButton->minimumHeight() : 22;
+    button->setFixedSize(
+        std::max(resultButton->minimumWidth(), button->fontMetrics().horizontalAdvance(button->text()) + 16), height);
     button->setEnabled(false);
-    // After the strip's own buttons, before its stretch.
-    row->insertWidget(row->count() - 1, button);
+    // After the strip's own buttons (before a row's closing stretch).
+    if (auto *box = qobject_cast<QBoxLayout *>(row);
+        box && box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem())
+        box->insertWidget(box->count() - 1, button);
+    else
+        row->addWidget(button);
     return new ReceiptButton(page, resultButton, button, programFolder, dialogs);
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +41,26 @@ void showBox(QMessageBox::Icon icon, QWidget *window, const QString &text)
 
 void WidgetDialogs::message(const QString &text)
 {
-    showBox(QMessageBox::NoIcon, m_window, text);
+    showBox(QMessageBox::Information, m_window, text);
+}
+
+void WidgetDialogs::warning(const QString &text)
+{
+    showBox(QMessageBox::Warning, m_window, text);
 }
 
 void WidgetDialogs::error(const QString &text)
 {
     showBox(QMessageBox::Critical, m_window, text);
+}
+
+bool WidgetDialogs::confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, m_window->windowTitle(), text, QMessageBox::NoButton, m_window);
+    QPushButton *yes = box.addButton(u"Sim"_s, QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(u"Não"_s, QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString WidgetDialogs::openFile(const QString &title, const QString &filter)

@@ -14,8 +14,10 @@ public:
     explicit WidgetDialogs(QWidget *window);
 
     void message(const QString &text) override;
+    void warning(const QString &text) override;
     void error(const QString &text) override;
     QString openFile(const QString &title, const QString &filter) override;
+    bool confirm(const QString &text) override;
 
     // OpenDialog1, made on first use: a file dialog is costly to build and most runs never open one.
     QFileDialog *openDialog();

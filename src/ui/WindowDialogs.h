@@ -12,11 +12,19 @@ namespace kovrex::ui {
 class WindowDialogs : public kovrex::Dialogs
 {
 public:
-    // The application's error report (ErrorReport gives its texts).
+    // message() shows an information box, warning() a warning box.
+    // The application's error report (ErrorReport gives its texts), an error box.
     virtual void error(const QString &text) = 0;
     // The open-file dialog: its title and filter ("Arquivos XML (*.xml)"). Returns the full path
     // of the chosen file, or an empty text when the operator cancelled.
     virtual QString openFile(const QString &title, const QString &filter) = 0;
+    // A yes-or-no question ("Sim" / "Não", "Não" the default); true for "Sim". A dialog that
+    // cannot ask answers no.
+    virtual bool confirm(const QString &text)
+    {
+        static_cast<void>(text);
+        return false;
+    }
 };
 
 } // namespace kovrex::ui

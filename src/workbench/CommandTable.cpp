@@ -42,8 +42,16 @@ public:
         m_shown << shown;
         m_arguments << CallArgument{QLatin1String(name), false, 0, value};
     }
-    // An access code: shown masked, passed as it is.
-    void code(const char *name, const QString &value) { text(name, value, maskText(value)); }
+    // An access code: shown masked, passed as it is. A code with a character the code page
+    // cannot hold is refused, never sent with a "?" in its place: the device would take a code
+    // nobody typed.
+    void code(const char *name, const QString &value)
+    {
+        const QList<char32_t> outside = AnsiCodec::unencodable(value);
+        if (!outside.isEmpty() && !m_codeRefusal)
+            m_codeRefusal = CommandTable::unencodableCodeMessage(QLatin1String(name), outside.first());
+        text(name, value, maskText(value));
+    }
     // An access-code edit, trimmed.
     void trimmedCode(const PageInputs &in, const QString &edit, const char *name = "codigoDeAtivacao")
     {
@@ -57,13 +65,15 @@ public:
 
     const QStringList &shown() const { return m_shown; }
     const QList<CallArgument> &arguments() const { return m_arguments; }
-    const std::optional<QString> &refusal() const { return m_refusal; }
+    const std::optional<QString> &refusal() const { return m_codeRefusal ? m_codeRefusal : m_refusal; }
+    const std::optional<QString> &codeRefusal() const { return m_codeRefusal; }
     const std::optional<QString> &notAnIntegerText() const { return m_notAnInteger; }
 
 private:
     QStringList m_shown;
     QList<CallArgument> m_arguments;
     std::optional<QString> m_refusal;
+    std::optional<QString> m_codeRefusal;
     std::optional<QString> m_notAnInteger;
 };
 
@@ -323,6 +333,21 @@ ExecutePlan CommandTable::execute(int page, const PageInputs &inputs, WorkbenchS
     plan.call.arguments = a.arguments();
     plan.call.invoke = std::move(invoke);
     return plan;
+}
+
+QString CommandTable::unencodableCodeMessage(const QString &argument, char32_t codePoint)
+{
+    return QStringLiteral("O argumento %1 tem o caractere %2, que o equipamento SAT não recebe (fora do "
+                          "Windows-1252). Nenhuma chamada foi feita.")
+        .arg(argument, AnsiCodec::characterName(codePoint));
+}
+
+std::optional<QString> CommandTable::codeRefusal(int page, const PageInputs &inputs)
+{
+    const CommandDescription *command = descriptionOf(page);
+    if (!command)
+        return std::nullopt;
+    return argumentsOf(*command, inputs, QStringLiteral("000000")).codeRefusal();
 }
 
 QString CommandTable::unboundMessage(const QString &functionName)

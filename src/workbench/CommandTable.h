@@ -52,6 +52,10 @@ public:
 
     // Operator messages of the refusals.
     static QString unboundMessage(const QString &functionName);
+    // The refusal of a page whose access code (or new code) holds a character outside the code
+    // page: "Mostrar" shows it instead of the command text and "Executar" makes no call.
+    static std::optional<QString> codeRefusal(int page, const PageInputs &inputs);
+    static QString unencodableCodeMessage(const QString &argument, char32_t codePoint);
     static QString noUfMessage();
 };
 

@@ -6,7 +6,7 @@ namespace kovrex {
 
 QString WorkbenchState::drawSessionNumber(const Clock &clock)
 {
-    m_sessionNumber = geranumsessao(clock);
+    m_sessionNumber = m_chosenSessionNumber.isEmpty() ? geranumsessao(clock) : m_chosenSessionNumber;
     return m_sessionNumber;
 }
 

@@ -14,8 +14,12 @@ class WorkbenchState
 public:
     // Six decimal digits, "000000" until the first draw.
     const QString &sessionNumber() const { return m_sessionNumber; }
-    // Draws a fresh session number from the clock, stores it and returns it.
+    // Draws a fresh session number from the clock, stores it and returns it; the chosen number
+    // instead, when a front end chose one.
     QString drawSessionNumber(const Clock &clock);
+    // A session number every draw gives (six digits), for a front end that must know it ahead;
+    // an empty text draws from the clock again.
+    void chooseSessionNumber(const QString &number) { m_chosenSessionNumber = number; }
 
     // The text the last "Mostrar" built and showed (access codes masked).
     const QString &commandText() const { return m_commandText; }
@@ -27,6 +31,7 @@ public:
 
 private:
     QString m_sessionNumber = QStringLiteral("000000");
+    QString m_chosenSessionNumber;
     QString m_commandText;
     QByteArray m_rawResponse;
 };

@@ -75,7 +75,8 @@ void TstCliInputs::refused_data()
                                         << Environment{}
                                         << u"--proxy-usuario tem 65 caracteres; o campo comporta no máximo 64."_s;
     QTest::newRow("proxy password over 64")
-        << QStringList{u"ConfigurarInterfaceDeRede"_s} << Environment{{u"KOVREX_PROXY_SENHA"_s, text(65, u's')}}
+        << QStringList{u"ConfigurarInterfaceDeRede"_s}
+        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}, {u"KOVREX_PROXY_SENHA"_s, text(65, u's')}}
         << u"KOVREX_PROXY_SENHA tem 65 caracteres"_s;
     QTest::newRow("cnpj of 15 digits") << QStringList{u"AtivarSAT"_s, u"--cnpj"_s, u"246801350001031"_s}
                                        << Environment{} << u"--cnpj não cabe no campo de CNPJ"_s;
@@ -96,7 +97,7 @@ void TstCliInputs::refused_data()
     QTest::newRow("option twice") << QStringList{u"TesteFimAFim"_s, u"--cfe"_s, u"a"_s, u"--cfe"_s, u"b"_s}
                                   << Environment{} << u"a opção --cfe foi dada mais de uma vez"_s;
     QTest::newRow("value missing") << QStringList{u"EnviarDadosVenda"_s, u"--cfe"_s} << Environment{}
-                                   << u"a opção --cfe precisa de um valor"_s;
+                                   << u"--cfe precisa de um valor"_s;
     QTest::newRow("unknown function") << QStringList{u"EmitirNota"_s} << Environment{} << u"comando desconhecido"_s;
     QTest::newRow("no function") << QStringList{} << Environment{} << u"falta a FUNÇÃO"_s;
     QTest::newRow("validar without tipo")
@@ -106,20 +107,19 @@ void TstCliInputs::refused_data()
         << u"--layout deve ser 0.07 ou 0.08."_s;
     // What the window's page would not let the operator do.
     QTest::newRow("an address while the page asks for DHCP")
-        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--ip"_s, u"192.168.0.20"_s} << Environment{}
+        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--ip"_s, u"192.168.0.20"_s}
+        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}}
         << u"--ip: o campo \"IP\" da página ConfigurarInterfaceDeRede está desabilitado; nada foi chamado."_s;
     QTest::newRow("a proxy user without a proxy")
-        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-usuario"_s, u"ana"_s} << Environment{}
-        << u"--proxy-usuario: o campo \"Usuário do Proxy\""_s;
-    QTest::newRow("validar a missing file")
-        << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"nenhum.xml"_s} << Environment{}
-        << u"o botão \"Validar xml\" da página EnviarDadosVenda está desabilitado para esse arquivo"_s;
-    QTest::newRow("gerar-cancelamento of a missing file")
-        << QStringList{u"gerar-cancelamento"_s, u"nenhum.xml"_s} << Environment{}
-        << u"o botão \"Gerar CFeCanc.\" da página CancelarUltimaVenda está desabilitado"_s;
+        << QStringList{u"ConfigurarInterfaceDeRede"_s, u"--proxy-usuario"_s, u"ana"_s}
+        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"--proxy-usuario: o campo \"Usuário do Proxy\""_s;
+    QTest::newRow("validar a missing file") << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"nenhum.xml"_s}
+                                            << Environment{} << u"kovrex-cli: arquivo não encontrado: "_s;
+    QTest::newRow("gerar-cancelamento of a missing file") << QStringList{u"gerar-cancelamento"_s, u"nenhum.xml"_s}
+                                                          << Environment{} << u"kovrex-cli: arquivo não encontrado: "_s;
     QTest::newRow("CancelarUltimaVenda of a missing emitted sale")
         << QStringList{u"CancelarUltimaVenda"_s, u"--cfe-emitido"_s, u"nenhum.xml"_s}
-        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"o botão \"Gerar CFeCanc.\""_s;
+        << Environment{{u"KOVREX_CODIGO"_s, u"12345678"_s}} << u"kovrex-cli: --cfe-emitido: arquivo não encontrado: "_s;
     QTest::newRow("analisar a page without it") << QStringList{u"analisar"_s, u"ConsultarSAT"_s} << Environment{}
                                                 << u"a página ConsultarSAT não tem \"Analisar\"."_s;
     QTest::newRow("analisar an unknown function")
@@ -178,6 +178,9 @@ void TstCliInputs::accepted()
     QFETCH(QStringList, arguments);
     QFETCH(Environment, environment);
     QFETCH(QString, call);
+    // A call needs a code; the rows that are not about it give one.
+    if (!environment.contains(u"KOVREX_CODIGO"_s))
+        environment.insert(u"KOVREX_CODIGO"_s, u"12345678"_s);
     const CliRun run = m_folder->run(arguments, environment);
     QVERIFY2(!run.err.contains("kovrex-cli: "), run.err.constData());
     if (call.isEmpty())

@@ -32,9 +32,6 @@ void TstCliStartup::refused_data()
     QTest::newRow("no library") << QString() << consultar << u"erro: Erro do sistema. Código: "_s << false;
     QTest::newRow("no library, analisar")
         << QString() << QStringList{u"analisar"_s, u"BloquearSAT"_s} << u"erro: Erro do sistema. Código: "_s << false;
-    QTest::newRow("no library, validar") << QString()
-                                         << QStringList{u"validar"_s, u"--tipo"_s, u"venda"_s, u"venda.xml"_s}
-                                         << u"erro: Erro do sistema. Código: "_s << false;
     QTest::newRow("another maker") << QStringLiteral(KOVREX_FIXTURE_OTHER_MAKER) << consultar
                                    << u"mensagem: A DLL não pertence ao SAT ZORLEN"_s << false;
     QTest::newRow("version not a number") << QStringLiteral(KOVREX_FIXTURE_BAD_VERSION) << consultar

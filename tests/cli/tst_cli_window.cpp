@@ -360,7 +360,11 @@ QStringList TstCliWindow::runWindow(const QString &function, const Entries &entr
         }
     }
     if (execute) {
+        // "Mostrar" only enables "Executar", which repeats its step: the command line tells the
+        // messages of the executed command, once.
+        const qsizetype before = dialogs.messages.size();
         kovrex::test::clickEnabledButton(page->btnMostra(), page->btnMostra()->objectName());
+        dialogs.messages.resize(before);
         kovrex::test::clickEnabledButton(page->btnExecuta(), page->btnExecuta()->objectName());
         QVERIFY_RETURN(kovrex::test::waitForAnswer(window), {});
         answered = true;
@@ -428,6 +432,9 @@ void TstCliWindow::sameAsTheWindow()
     QCOMPARE(withoutSessionNumbers(cli.outLines()), withoutSessionNumbers(window));
     QStringList cliMessages;
     for (const QString &line : cli.errLines()) {
+        // The command line adds the full path of each file written.
+        if (line.startsWith(u"arquivo: "_s))
+            continue;
         QVERIFY2(line.startsWith(u"mensagem: "_s), qPrintable(line));
         cliMessages << line.mid(10);
     }
@@ -539,6 +546,9 @@ void TstCliWindow::documentButtons()
     QCOMPARE(cli.outLines(), printsMemo ? window : QStringList());
     QStringList cliMessages;
     for (const QString &line : errLines + cli.errLines()) {
+        // The command line adds the full path of each file written.
+        if (line.startsWith(u"arquivo: "_s))
+            continue;
         QVERIFY2(line.startsWith(u"mensagem: "_s), qPrintable(line));
         cliMessages << line.mid(10);
     }

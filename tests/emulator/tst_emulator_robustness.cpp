@@ -201,8 +201,11 @@ void TstEmulatorRobustness::unusableStateFolder()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(blocker.fileName() + QStringLiteral("/estado")));
-    QCOMPARE(ConsultarSAT(1), QByteArray("000001|08099|Erro desconhecido||"));
-    QCOMPARE(EnviarDadosVenda(2, kCode, ownSale()), QByteArray("000002|06099|0000|Erro desconhecido na emissão||"));
+    // The answer names the folder that cannot be made.
+    const QByteArray folder = QFile::encodeName(blocker.fileName() + QStringLiteral("/estado"));
+    QCOMPARE(ConsultarSAT(1), "000001|08099|Pasta de estado não pode ser criada: " + folder + "||");
+    QCOMPARE(EnviarDadosVenda(2, kCode, ownSale()),
+             "000002|06099|0000|Pasta de estado não pode ser criada: " + folder + "||");
     QCOMPARE(SetDriver("Latencia", "0").left(3), QByteArray("99|"));
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_folder->path()));
 }

@@ -418,8 +418,11 @@ private Q_SLOTS:
                  QStringList{notSaved(u"o CFe de retorno", u"Resp_venda.xml") +
                              QStringLiteral("\nErro do sistema. Código: %1.\nNão há espaço suficiente no disco.\n"
                                             "Nenhum arquivo foi substituído: um arquivo anterior com esse nome "
-                                            "continua intacto. O conteúdo recebido continua exibido na aba Resposta.")
-                                 .arg(EFBIG)});
+                                            "continua intacto.\nO equipamento SAT respondeu com sucesso: o documento "
+                                            "foi emitido, mas não está salvo na pasta %2.")
+                                 .arg(EFBIG)
+                                 .arg(QDir::toNativeSeparators(m_program.filePath(QStringLiteral("Retornos"))))});
+        QVERIFY(result.saveFailed);
         QCOMPARE(readFile(returns(QStringLiteral("Resp_venda.xml"))), QByteArray("earlier sale"));
         QCOMPARE(QDir(m_program.filePath(QStringLiteral("Retornos"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Resp_venda.xml")});
@@ -698,8 +701,9 @@ private Q_SLOTS:
                      << QStringLiteral("<CFe><infCFe><ide><cNF>123</cNF></ide></infCFe></CFe>");
         expected << dashes(54);
         QCOMPARE(memo.lines, expected);
-        QCOMPARE(dialogs.messages, (QStringList{QStringLiteral("Emitido com sucesso, validação concluída"),
-                                                QStringLiteral("CFe de retorno salvo na pasta Retornos")}));
+        QCOMPARE(dialogs.messages,
+                 (QStringList{QStringLiteral("Emitido com sucesso, validação concluída"),
+                              QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml")}));
         QCOMPARE(linesAtMessages, (QList<qsizetype>{1, memo.lines.size()}));
         QCOMPARE(
             readFile(returns(QStringLiteral("Resp_CFeFimAFim.xml"))),

@@ -16,9 +16,6 @@ namespace {
 const QByteArray kCancellation = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                  "<CFeCanc><infCFe chCanc=\"CFe35260131415926000171590000000010000012345678\">"
                                  "<ide><CNPJ>16716114000172</CNPJ></ide></infCFe></CFeCanc>\r\n";
-const QByteArray kCancellationText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\r"
-                                     "<CFeCanc><infCFe chCanc=\"CFe35260131415926000171590000000010000012345678\">"
-                                     "<ide><CNPJ>16716114000172</CNPJ></ide></infCFe></CFeCanc>\n\r";
 
 } // namespace
 
@@ -46,7 +43,7 @@ private Q_SLOTS:
 
         const QString sale = file(QStringLiteral("fimafim.xml"), "<CFe>\r\n<infCFe/>\r\n</CFe>");
         QCOMPARE(loader.loadEndToEndTest(sale), DocumentTextLoader::Outcome::Continue);
-        QCOMPARE(state.documentText, QByteArray("<CFe>\n\r<infCFe/>\n\r</CFe>\n\r"));
+        QCOMPARE(state.documentText, QByteArray("<CFe>\r\n<infCFe/>\r\n</CFe>"));
         QVERIFY(dialogs.messages.isEmpty());
 
         // No file named: the sample sale, also after a file was loaded, with its notice.
@@ -67,7 +64,7 @@ private Q_SLOTS:
 
         const QString sale = file(QStringLiteral("venda.xml"), "<CFe>\xC3\xA7</CFe>\n");
         loader.loadSale(sale);
-        QCOMPARE(state.documentText, QByteArray("<CFe>\xC3\xA7</CFe>\n\r"));
+        QCOMPARE(state.documentText, QByteArray("<CFe>\xC3\xA7</CFe>\n"));
         loader.loadSale(m_files.filePath(QStringLiteral("missing.xml")));
         QCOMPARE(state.documentText, QByteArray());
         QVERIFY(dialogs.messages.isEmpty());
@@ -90,7 +87,7 @@ private Q_SLOTS:
         const QString canc = file(QStringLiteral("canc.xml"), kCancellation);
         QCOMPARE(loader.loadCancellation(canc, false), DocumentTextLoader::Outcome::Continue);
         QCOMPARE(state.cancellationKey, QByteArray("CFe35260131415926000171590000000010000012345678"));
-        QCOMPARE(state.documentText, kCancellationText);
+        QCOMPARE(state.documentText, kCancellation);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -157,7 +154,7 @@ private Q_SLOTS:
 
         write(m_program.filePath(QStringLiteral("Temp/Canc_venda.xml")), kCancellation);
         QCOMPARE(loader.loadCancellation(sale, true), DocumentTextLoader::Outcome::Continue);
-        QCOMPARE(state.documentText, kCancellationText);
+        QCOMPARE(state.documentText, kCancellation);
         QCOMPARE(state.cancellationKey, QByteArray("key of the generation"));
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -171,11 +168,10 @@ private Q_SLOTS:
         DocumentTextLoader(state, dialogs, programFolder()).loadCancellation(path, false);
         QVERIFY(state.cancellationKey.startsWith("CFe"));
         QCOMPARE(state.cancellationKey.size(), 47);
-        QVERIFY(state.documentText.endsWith("\n\r"));
         QFile raw(path);
         QVERIFY(raw.open(QIODevice::ReadOnly));
-        // A byte-order mark stays where it was.
-        QCOMPARE(state.documentText.startsWith("\xEF\xBB\xBF"), raw.read(3) == "\xEF\xBB\xBF");
+        // The file's bytes, a byte-order mark where it was.
+        QCOMPARE(state.documentText, raw.readAll());
     }
 };
 

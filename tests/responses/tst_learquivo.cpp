@@ -1,5 +1,6 @@
 #include "RecordingDialogs.h"
 #include "TempFiles.h"
+#include "base/DocumentLimits.h"
 #include "responses/LeArquivo.h"
 
 #include <QFile>
@@ -21,42 +22,56 @@ private:
     }
 
 private Q_SLOTS:
-    void readsLines_data()
+    // The file's bytes, unchanged: its line ends, a Ctrl-Z, a NUL, a byte-order mark.
+    void readsBytes_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("three CR LF lines") << QByteArray("a\r\nbb\r\nccc\r\n") << QByteArray("a\n\rbb\n\rccc\n\r");
-        QTest::newRow("no final line end") << QByteArray("a\r\nbb\r\nccc") << QByteArray("a\n\rbb\n\rccc\n\r");
-        QTest::newRow("LF only") << QByteArray("a\nb\n") << QByteArray("a\n\rb\n\r");
-        QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc\r") << QByteArray("ab\n\rc\n\r");
-        QTest::newRow("empty line kept") << QByteArray("a\n\nb") << QByteArray("a\n\r\n\rb\n\r");
-        QTest::newRow("only a line end") << QByteArray("\r\n") << QByteArray("\n\r");
-        QTest::newRow("Ctrl-Z ends the text") << QByteArray("a\nb\x1A"
-                                                            "c\nd")
-                                              << QByteArray("a\n\rb\n\r");
-        QTest::newRow("Ctrl-Z first") << QByteArray("\x1A"
-                                                    "abc")
-                                      << QByteArray();
-        QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("BOM and c-cedilla kept")
-            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>")
-            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>\n\r");
-        QTest::newRow("NUL and high bytes kept") << QByteArray("a\0\xFF"
-                                                               "b",
-                                                               4)
-                                                 << QByteArray("a\0\xFF"
-                                                               "b\n\r",
-                                                               6);
+        QTest::newRow("three CR LF lines") << QByteArray("a\r\nbb\r\nccc\r\n");
+        QTest::newRow("no final line end") << QByteArray("a\r\nbb\r\nccc");
+        QTest::newRow("LF only") << QByteArray("a\nb\n");
+        QTest::newRow("lone CR") << QByteArray("a\rb\r\nc\r");
+        QTest::newRow("empty line") << QByteArray("a\n\nb");
+        QTest::newRow("only a line end") << QByteArray("\r\n");
+        QTest::newRow("Ctrl-Z inside") << QByteArray("a\nb\x1A"
+                                                     "c\nd");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("BOM and c-cedilla")
+            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>");
+        QTest::newRow("NUL and high bytes") << QByteArray("a\0\xFF"
+                                                          "b",
+                                                          4);
     }
-    void readsLines()
+    void readsBytes()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QByteArray, expected);
         RecordingDialogs dialogs;
         const QString path = writeFile(QStringLiteral("doc.xml"), content);
-        QCOMPARE(LeArquivo(path, dialogs), expected);
+        QCOMPARE(LeArquivo(path, dialogs), content);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(textFileLines(content), expected);
+    }
+
+    // A document above the limit is refused with its size and the limit, never read; one at the
+    // limit is read whole.
+    void sizeLimit()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("grande.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kovrex::kMaxDocumentBytes + 1)); // sparse: no disk used
+        file.close();
+        RecordingDialogs dialogs;
+        bool tooLarge = false;
+        QVERIFY(LeArquivo(path, dialogs, &tooLarge).isEmpty());
+        QVERIFY(tooLarge);
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("O arquivo ") + path +
+                                               QStringLiteral(" tem 16.777.217 bytes, acima do limite de 16.777.216 "
+                                                              "bytes (16 MiB) de um documento.")});
+
+        QVERIFY(QFile::resize(path, kovrex::kMaxDocumentBytes));
+        dialogs.messages.clear();
+        QCOMPARE(LeArquivo(path, dialogs, &tooLarge).size(), kovrex::kMaxDocumentBytes);
+        QVERIFY(!tooLarge);
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void missingFile()

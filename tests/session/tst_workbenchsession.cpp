@@ -5,7 +5,9 @@
 #include "RecordingOutput.h"
 
 #include "SettableClock.h"
+#include "base/DocumentLimits.h"
 #include "base/PageCatalogue.h"
+#include "documents/DocumentBytes.h"
 #include "documents/DocumentPaths.h"
 #include "documents/SchemaFiles.h"
 #include "documents/SchemaValidationPress.h"
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +101,18 @@ private Q_SLOTS:
     void oneCallAtATime();
     void documentWithEntitiesIsRefused_data();
     void documentWithEntitiesIsRefused();
+    void workFolder();
+    void unusualKeysPassOn_data();
+    void answerThatCannotBeSaved_data();
+    void codesOutsideTheCodePage();
+    void answerThatCannotBeSaved();
+    void unusualKeysPassOn();
+    void programFolderThatCannotBeWritten();
+    void documentSentAsTheFileHasIt_data();
+    void documentSentAsTheFileHasIt();
+    void documentThatIsNotEightBitText_data();
+    void documentThatIsNotEightBitText();
+    void documentAboveTheLimit();
 
 private:
     QString programFile(const QString &name) const { return QDir(m_program->path()).filePath(name); }
@@ -119,6 +135,7 @@ private:
 
 void TstWorkbenchSession::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(m_library.isLoaded(), qPrintable(m_library.errorString()));
 }
 
@@ -482,10 +499,10 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused_data()
     QTest::newRow("Gerar CFeCanc.") << u"BtnGeraCanc_9"_s << true << sale << u"error: "_s;
     QTest::newRow("Mostrar") << u"BtnMostrar_9"_s << false << cancellation << u"message: "_s;
     QTest::newRow("Validar xml") << u"BtnValida_9"_s << false << cancellation << u"memo: "_s;
-    QTest::newRow("Gerar CFeCanc. with a CNPJ of 15 digits")
+    QTest::newRow("Gerar CFeCanc. with a CNPJ of 4097 digits")
         << u"BtnGeraCanc_9"_s << true
-        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>"
-                      "167161140001720</CNPJ></ide></infCFe></CFe>")
+        << QByteArray("<CFe><infCFe Id=\"CFe35240531415926000171590000000010000012345678\"><ide><CNPJ>" +
+                      QByteArray(4097, '7') + "</CNPJ></ide></infCFe></CFe>")
         << u"error: "_s;
 }
 
@@ -515,12 +532,298 @@ void TstWorkbenchSession::documentWithEntitiesIsRefused()
     QStringList said = m_output->events;
     for (const QString &line : m_output->commandTexts(9))
         said << u"memo: "_s + line;
-    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 14 caracteres"_s;
+    const QString why = document.contains("DOCTYPE") ? u"DOCTYPE"_s : u"mais de 4096 caracteres"_s;
     QVERIFY2(!said.filter(report).filter(why).isEmpty(), qPrintable(said.join(u'\n').left(2000)));
     QVERIFY(!QFile::exists(kovrex::DocumentPaths::generatedCancellation(m_session->programFolder(), file)));
     QVERIFY(m_session->documentState().documentText.size() < 1000);
-    QVERIFY(m_session->documentState().cancellationKey.size() <= 47);
+    QVERIFY(m_session->documentState().cancellationKey.size() <= 4096);
     QCOMPARE(m_library.count(), 0);
+}
+
+// A chosen work folder takes the saved answers and the generated documents; the program folder
+// keeps nothing of them.
+void TstWorkbenchSession::workFolder()
+{
+    QCOMPARE(m_session->workFolder().origin, kovrex::WorkFolder::Origin::ProgramFolder);
+    QCOMPARE(m_session->workFolder().path, m_session->programFolder());
+    QCOMPARE(m_session->workFolder().description(), QString());
+
+    QTemporaryDir work;
+    m_session->setWorkFolder(kovrex::WorkFolder::chosen(work.path()));
+    const QString sale = writeFile(u"venda.xml"_s, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Retornos"_s)));
+    QVERIFY(m_output->events.contains(u"file: "_s + QDir(work.path()).filePath(u"Retornos/Resp_venda.xml"_s)));
+
+    m_session->gerarXmlParaCancelamento(8, inputs({{u"EdtCFe"_s, sale}}));
+    QVERIFY(QFile::exists(QDir(work.path()).filePath(u"Para_Cancelar/C_venda.xml"_s)));
+    QVERIFY(!QFile::exists(programFile(u"Para_Cancelar"_s)));
+}
+
+// An installed program in a folder nobody may write: the three folders go to the user's data
+// folder, and the front end can say where and why.
+void TstWorkbenchSession::programFolderThatCannotBeWritten()
+{
+#if defined(Q_OS_LINUX)
+    // /proc cannot be written, not even by root.
+    const kovrex::WorkFolder folder = kovrex::WorkFolder::forProgramFolder(u"/proc"_s);
+    QCOMPARE(folder.origin, kovrex::WorkFolder::Origin::UserData);
+    QCOMPARE(folder.path, kovrex::WorkFolder::userDataFolder() + u'/');
+    QVERIFY(folder.path.contains(u".qttest"_s)); // the test's own data folder, not the user's
+    QVERIFY(QFileInfo(folder.path).isDir());
+    QVERIFY(!folder.reason.isEmpty());
+    QVERIFY2(folder.description().contains(u"/proc/"_s) && folder.description().contains(folder.reason),
+             qPrintable(folder.description()));
+#else
+    QSKIP("a folder that cannot be written is made here from /proc");
+#endif
+    // A program folder that does not exist is left to the caller.
+    QCOMPARE(kovrex::WorkFolder::forProgramFolder(u"/nenhuma/pasta"_s).origin,
+             kovrex::WorkFolder::Origin::ProgramFolder);
+}
+
+void TstWorkbenchSession::unusualKeysPassOn_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("48 characters") << 48;
+    QTest::newRow("50 characters") << 50;
+    QTest::newRow("46 characters") << 46;
+}
+
+// A key longer or shorter than a real one is no abuse: "Gerar CFeCanc." takes it as read, and a
+// cancellation document naming it is sent with it.
+void TstWorkbenchSession::unusualKeysPassOn()
+{
+    QFETCH(int, length);
+    const QByteArray key = "CFe" + QByteArray(length - 3, '5');
+    const QString sale = writeFile(u"vendas/venda.xml"_s, "<CFe><infCFe Id=\"" + key + "\"><ide/></infCFe></CFe>");
+    const PageInputs emitted =
+        inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, sale}}, {{u"CheckCFe"_s, true}});
+    m_session->gerarCFeCanc(9, emitted);
+    QCOMPARE(m_session->documentState().cancellationKey, key);
+    QVERIFY(m_session->documentState().documentText.contains("chCanc=\"" + key + "\""));
+
+    m_session->documentState().cancellationKey.clear();
+    const QString cancellation =
+        writeFile(u"C_venda.xml"_s, "<CFeCanc><infCFe chCanc=\"" + key + "\"><ide/></infCFe></CFeCanc>");
+    m_library.setAnswer("000000|07001|Código inválido|||");
+    QVERIFY(m_session->executar(9, inputs({{u"EdtCodAtiv_9"_s, u"123456789"_s}, {u"EdtXml_9"_s, cancellation}})));
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.last().arguments.value(2).bytes, key);
+}
+
+void TstWorkbenchSession::answerThatCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("retornos"); // "file": a file named Retornos; "" the folder is made
+    QTest::addColumn<int>("nameLength");   // of the sale file
+    QTest::addColumn<bool>("called");
+
+    QTest::newRow("a file in the folder's place") << u"file"_s << 9 << false;
+    QTest::newRow("a name of 250 bytes fits") << QString() << 245 << true;
+    QTest::newRow("a name of 256 bytes does not") << QString() << 251 << false;
+}
+
+// The call is not made when its answer could not be kept: the device would emit a document that
+// then exists nowhere but in its memory.
+void TstWorkbenchSession::answerThatCannotBeSaved()
+{
+    QFETCH(QString, retornos);
+    QFETCH(int, nameLength);
+    QFETCH(bool, called);
+    if (retornos == u"file"_s)
+        writeFile(u"Retornos"_s, "not a folder");
+    const QString name = QString(nameLength - 4, u'v') + u".xml"_s;
+    const QString sale = writeFile(name, "<CFe/>\r\n");
+    m_library.setAnswer(saleAnswer("06000"));
+    QCOMPARE(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})), called);
+    QVERIFY(m_session->waitForIdle(10000));
+    QCOMPARE(m_library.count(), called ? 1 : 0);
+    if (called) {
+        QVERIFY(QFile::exists(programFile(u"Retornos/Resp_"_s + name)));
+        return;
+    }
+    const QStringList errors = m_output->events.filter(u"error: EnviarDadosVenda não foi chamada: a resposta não "
+                                                       u"poderia ser salva em "_s);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(retornos == u"file"_s ? u"não é uma pasta"_s : u"no máximo 255"_s),
+             qPrintable(errors.first()));
+}
+
+// A code with a character the device cannot receive is refused by "Analisar", "Mostrar" and
+// "Executar", naming the character; never sent with "?" in its place.
+void TstWorkbenchSession::codesOutsideTheCodePage()
+{
+    const PageInputs in = inputs({{u"EdtCodAtiv_11"_s, u"Kx7\u0151-segredo"_s}});
+    m_session->analisar(11, in);
+    QCOMPARE(m_output->commandMemo.value(11),
+             (QList<CommandLine>{{u"Código de Ativação tem o caractere \"\u0151\" (U+0151), que o equipamento SAT não "
+                                  u"recebe (fora do Windows-1252)"_s,
+                                  LineColour::Red}}));
+    m_output->events.clear();
+    m_session->mostrar(11, in);
+    QCOMPARE(m_output->events,
+             QStringList{u"message: O argumento codigoDeAtivacao tem o caractere \"\u0151\" (U+0151), "
+                         u"que o equipamento SAT não recebe (fora do Windows-1252). Nenhuma chamada "
+                         u"foi feita."_s});
+    QVERIFY(!m_session->executar(11, in));
+    QCOMPARE(m_library.count(), 0);
+
+    // A new code and its confirmation that would both become "?" are not taken as equal.
+    const PageInputs change = inputs({{u"EdtCodAtual"_s, u"123456789"_s},
+                                      {u"EdtNovoCodigo"_s, u"novo-c\u00F3digo-\u0151"_s},
+                                      {u"EdtNovoCodigo2"_s, u"novo-c\u00F3digo-\u0171"_s}});
+    m_session->analisar(6, change);
+    QStringList memo = m_output->commandTexts(6);
+    QVERIFY2(memo.contains(u"Novo código e Novo código redigitado não coincidem"_s), qPrintable(memo.join(u'\n')));
+    QVERIFY2(!memo.filter(u"(U+0151)"_s).isEmpty() && !memo.filter(u"(U+0171)"_s).isEmpty(),
+             qPrintable(memo.join(u'\n')));
+    QVERIFY(!m_session->executar(6, change));
+    QCOMPARE(m_library.count(), 0);
+
+    // Another text goes out with "?": "Analisar" names the character, the call is made as typed.
+    PageInputs network = inputs({{u"LblEdtCodRede"_s, u"123456789"_s}, {u"Edtproxy_user"_s, u"an\u0103"_s}});
+    network.texts.insert(u"CbotipoLan"_s, u"DHCP"_s);
+    network.items.insert(u"CbotipoLan"_s, 0);
+    network.texts.insert(u"cboProxy"_s, u"NENHUM"_s);
+    network.items.insert(u"cboProxy"_s, 0);
+    m_session->analisar(1, network);
+    memo = m_output->commandTexts(1);
+    QCOMPARE(memo, QStringList{u"Usuário do Proxy: o caractere \"\u0103\" (U+0103) vai ao equipamento SAT como \"?\" "
+                               u"(fora do Windows-1252)"_s});
+}
+
+// The document goes to the device byte for byte as the file holds it, whatever its line ends, and
+// the command memo shows it line for line: a CR LF, an LF or a CR ends one line.
+void TstWorkbenchSession::documentSentAsTheFileHasIt_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("shownLines"); // the command text's lines
+
+    QTest::newRow("CR LF lines") << QByteArray("<CFe>\r\n<a>x</a>\r\n</CFe>\r\n")
+                                 << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("LF lines, no final line end")
+        << QByteArray("<CFe>\n<a>x</a>\n</CFe>") << QStringList{u"<CFe>"_s, u"<a>x</a>"_s, u"</CFe>)"_s};
+    QTest::newRow("a line break inside a value")
+        << QByteArray("<CFe><infAdic>linha 1\r\nlinha 2</infAdic></CFe>")
+        << QStringList{u"<CFe><infAdic>linha 1"_s, u"linha 2</infAdic></CFe>)"_s};
+    QTest::newRow("a lone CR keeps the words apart")
+        << QByteArray("<CFe><a>um\rdois</a></CFe>") << QStringList{u"<CFe><a>um"_s, u"dois</a></CFe>)"_s};
+    QTest::newRow("Ctrl-Z does not cut") << QByteArray("<CFe><a>\x1A</a></CFe>\n")
+                                         << QStringList{u"<CFe><a>\x1A</a></CFe>)"_s};
+    QTest::newRow("UTF-8 and its byte-order mark")
+        << QByteArray("\xEF\xBB\xBF<CFe><a>P\xC3\xA3o</a></CFe>\r\n") << QStringList{u"\uFEFF<CFe><a>Pão</a></CFe>)"_s};
+}
+
+void TstWorkbenchSession::documentSentAsTheFileHasIt()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, shownLines);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    m_library.setAnswer(saleAnswer("06010"));
+    QVERIFY(m_session->executar(8, inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}})));
+    QVERIFY(m_session->waitForIdle(10000));
+
+    QCOMPARE(m_library.count(), 1);
+    QCOMPARE(m_library.last().bytes(2), content);
+    QCOMPARE(m_session->documentState().documentText, content);
+
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 1);
+    // The memo's own rule for a text with line breaks (a CR LF is one line end, a CR or an LF another).
+    QStringList lines = memo.first().text.split(QRegularExpression(u"\r\n|\n|\r"_s));
+    const QString head = u"EnviarDadosVenda(%1,*********,"_s.arg(m_session->state().sessionNumber());
+    QVERIFY2(lines.first().startsWith(head), qPrintable(lines.first()));
+    lines.first().remove(0, head.size());
+    QCOMPARE(lines, shownLines);
+}
+
+// A document with a NUL byte or in UTF-16/UTF-32 is not what reaches the device (the text the
+// library receives ends at the first byte 00): the command memo says so in red under the command
+// text, and "Validar xml" fails with that reason, whatever the schema would say.
+void TstWorkbenchSession::documentThatIsNotEightBitText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (char c : kSaleXml)
+        utf16le.append(c).append('\0');
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (char c : kSaleXml)
+        utf16be.append('\0').append(c);
+    QByteArray utf32le("\xFF\xFE\0\0", 4);
+    for (char c : kSaleXml)
+        utf32le.append(c).append(QByteArray(3, '\0'));
+    QTest::newRow("UTF-16, little end first")
+        << utf16le
+        << u"O documento está em UTF-16 (marca de ordem de bytes FF FE): o SAT recebe só os 3 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-16, big end first")
+        << utf16be
+        << u"O documento está em UTF-16 (marca de ordem de bytes FE FF): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("UTF-32")
+        << utf32le
+        << u"O documento está em UTF-32 (marca de ordem de bytes FF FE 00 00): o SAT recebe só os 2 bytes antes do "
+           u"primeiro byte 00, não o documento."_s;
+    QTest::newRow("a NUL byte") << QByteArray("<CFe><a>x\0y</a></CFe>", 22)
+                                << u"O documento tem um byte 00 (NUL) na posição 9: o SAT recebe só os 9 bytes "
+                                   u"antes dele, não o documento."_s;
+}
+
+void TstWorkbenchSession::documentThatIsNotEightBitText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString sale = writeFile(u"venda.xml"_s, content);
+    const PageInputs in = inputs({{u"EdtCodAtiv_8"_s, u"123456789"_s}, {u"EdtCFe"_s, sale}});
+
+    m_session->mostrar(8, in);
+    const QList<CommandLine> memo = m_output->commandMemo.value(8);
+    QCOMPARE(memo.size(), 2);
+    QCOMPARE(memo.at(0).colour, LineColour::WindowText);
+    QCOMPARE(memo.at(1), (CommandLine{reason, LineColour::Red}));
+
+    // Validated is what is sent: the schemas of the program folder are never reached.
+    m_output->setCommandLines(8, {});
+    QVERIFY(m_session->pressButton(8, u"BtnValida_8"_s, in, 1));
+    QCOMPARE(m_output->commandMemo.value(8), (QList<CommandLine>{{reason, LineColour::Red}}));
+
+    // A plain document of the same text has no such line.
+    writeFile(u"venda.xml"_s, kSaleXml);
+    m_session->mostrar(8, in);
+    QCOMPARE(m_output->commandMemo.value(8).size(), 1);
+}
+
+// A document above the limit is never read nor sent: the call is refused with the file's size and
+// the limit, and "Validar xml" says the same.
+void TstWorkbenchSession::documentAboveTheLimit()
+{
+    const QString sale = programFile(u"grande.xml"_s);
+    QFile file(sale);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kovrex::kMaxDocumentBytes + 100)); // sparse: no disk used
+    file.close();
+    const QString refusal = kovrex::DocumentBytes::tooLargeMessage(sale, kovrex::kMaxDocumentBytes + 100);
+    QVERIFY(refusal.contains(u"16.777.316 bytes"_s));
+
+    m_session->documentState().documentText = "anterior";
+    for (int page : {4, 8}) {
+        const QString edit = kovrex::PageCatalogue::page(page)->documentEdit;
+        m_output->events.clear();
+        QVERIFY(!m_session->executar(page, inputs({{edit, sale}})));
+        QCOMPARE(m_output->events, QStringList{u"message: "_s + refusal});
+        QCOMPARE(m_library.count(), 0);
+        QVERIFY(m_session->documentState().documentText.isEmpty());
+        QVERIFY(m_output->commandMemo.value(page).isEmpty());
+
+        const QString button = page == 4 ? u"BtnValidar"_s : u"BtnValida_8"_s;
+        QVERIFY(m_session->pressButton(page, button, inputs({{edit, sale}}), 1));
+        QCOMPARE(m_output->commandMemo.value(page), (QList<CommandLine>{{refusal, LineColour::Red}}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWorkbenchSession)

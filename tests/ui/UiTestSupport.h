@@ -37,11 +37,19 @@ public:
         fileRequests.append(title + QLatin1Char('|') + filter);
         return nextFile;
     }
+    // Answers from `answers`, first to last, then no.
+    bool confirm(const QString &text) override
+    {
+        questions.append(text);
+        return !answers.isEmpty() && answers.takeFirst();
+    }
 
     QStringList messages;
     QStringList errors;
     QStringList fileRequests;
     QString nextFile;
+    QStringList questions;
+    QList<bool> answers;
 };
 
 // A program folder holding the recording fixture as the device library and the help files named.

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void descricaoOnlyWithHelpText();
     void page10ShowsLastSessionNumber();
     void pickButtonKeepsLongPathWhole();
+    // Last: the call it gives up goes on sleeping inside the library.
+    void closingAHangingCall();
 
 private:
     void type(const QString &editName, const QString &text);
@@ -324,10 +327,11 @@ void TstUiCycle::slowCallKeepsWindowTurningAndRefusesSecond()
     QTRY_VERIFY2_WITH_TIMEOUT(status->text().endsWith(u" 1 s"_s) || status->text().endsWith(u" 2 s"_s),
                               qPrintable(status->text()), 1500);
     QVERIFY(child<QProgressBar>(u"BarChamada"_s)->isVisible());
-    QVERIFY(!child<QWidget>(u"PanelBtns"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"BtnExecuta_0"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(u"BtnBloquearSAT"_s)->isEnabled());
-    QVERIFY(!child<QPushButton>(u"BtnSair"_s)->isEnabled());
+    QVERIFY(!child<QWidget>(u"rgLayout"_s)->isEnabled());
+    // "Sair" can still end the program (closingAHangingCall).
+    QVERIFY(child<QPushButton>(u"BtnSair"_s)->isEnabled());
 
     // A second command is refused: the buttons do nothing and the handlers refuse as well.
     QTest::mouseClick(child<QPushButton>(u"BtnBloquearSAT"_s), Qt::LeftButton);
@@ -343,7 +347,7 @@ void TstUiCycle::slowCallKeepsWindowTurningAndRefusesSecond()
     QCOMPARE(responseMemo(window(), 0), u"000001|08000|devagar||"_s);
     QVERIFY(!status->isVisible());
     QVERIFY(child<QLabel>(u"StatusPanel1"_s)->isVisible() && child<QLabel>(u"StatusPanel2"_s)->isVisible());
-    QVERIFY(child<QWidget>(u"PanelBtns"_s)->isEnabled());
+    QVERIFY(child<QPushButton>(u"BtnBloquearSAT"_s)->isEnabled() && child<QWidget>(u"rgLayout"_s)->isEnabled());
     QVERIFY(child<QPushButton>(u"BtnExecuta_0"_s)->isEnabled());
 }
 
@@ -506,6 +510,43 @@ void TstUiCycle::pickButtonKeepsLongPathWhole()
     m_dialogs.nextFile.clear();
     click(u"BtnEscolhe_8"_s);
     QCOMPARE(edit->text(), QDir::toNativeSeparators(longPath));
+}
+
+// A call that does not return: a first close waits for it; a second close, or "Sair", asks whether
+// to give the call up, and once confirmed the window closes and goes without waiting for it.
+void TstUiCycle::closingAHangingCall()
+{
+    m_library->setDelay(600000);
+    click(u"BtnConsultarSAT"_s);
+    click(u"BtnMostra_0"_s);
+    click(u"BtnExecuta_0"_s);
+    QVERIFY(window().isCallRunning());
+    QVERIFY(child<QPushButton>(u"BtnSair"_s)->isEnabled());
+    QTest::qWait(1100);
+
+    QVERIFY(!window().close());
+    QVERIFY(m_dialogs.questions.isEmpty());
+    // The second close asks; "Não" keeps the window and the call.
+    QVERIFY(!window().close());
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QVERIFY2(
+        m_dialogs.questions.first().startsWith(u"A chamada de ConsultarSAT não retornou há "_s) &&
+            m_dialogs.questions.first().endsWith(u" s. Fechar mesmo assim? O resultado da chamada será perdido."_s),
+        qPrintable(m_dialogs.questions.first()));
+    QVERIFY(!m_dialogs.questions.first().contains(u"há 0 s"_s));
+    QVERIFY(window().isVisible() && window().isCallRunning());
+
+    // "Sair" asks at once; "Sim" closes the window, and it goes without waiting for the call.
+    m_dialogs.answers = {true};
+    QTest::mouseClick(child<QPushButton>(u"BtnSair"_s), Qt::LeftButton);
+    QCOMPARE(m_dialogs.questions.size(), 2);
+    QVERIFY(!window().isVisible());
+    QVERIFY(!window().isCallRunning());
+    QElapsedTimer gone;
+    gone.start();
+    closeWindow();
+    QVERIFY2(gone.elapsed() < 5000, qPrintable(QString::number(gone.elapsed())));
+    QCOMPARE(m_library->count(), 1);
 }
 
 QTEST_MAIN(TstUiCycle)

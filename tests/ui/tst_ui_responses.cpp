@@ -4,6 +4,7 @@
 // each with what the response memo showed when it appeared.
 
 #include "UiTestSupport.h"
+#include "ui/WindowOutput.h"
 
 #include "SettableClock.h"
 #include "documents/SampleSale.h"
@@ -357,7 +358,7 @@ void TstUiResponses::saleAnswer_data()
     QTest::newRow("another result code") << makeSaleAnswer("06001", 12) << false << QStringList{} << false;
     QTest::newRow("06000 and a blank") << makeSaleAnswer("06000 ", 12) << false << QStringList{} << false;
     QTest::newRow("11 fields") << makeSaleAnswer("06000", 11) << false << saleBlocks().mid(0, 6) << false;
-    // The blocks are on screen; the failed save is reported, buttons disabled.
+    // An answer that could not be saved is not asked for: the device is not called.
     QTest::newRow("Retornos cannot be created") << makeSaleAnswer("06000", 12) << true << saleBlocks() << false;
 }
 
@@ -387,8 +388,16 @@ void TstUiResponses::saleAnswer()
     forceResultButtons({u"BtnNaveg_8"_s, u"BtnGeraXmlCanc_8"_s});
     QVERIFY(execute(8));
 
+    if (retornosBlocked) {
+        QCOMPARE(m_library->count(), 0);
+        QCOMPARE(m_dialogs.errors.size(), 1);
+        QVERIFY2(
+            m_dialogs.errors[0].startsWith(u"EnviarDadosVenda não foi chamada: a resposta não poderia ser salva"_s),
+            qPrintable(m_dialogs.errors[0]));
+        return;
+    }
     QCOMPARE(m_library->count(), 1);
-    QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe/>\n\r"));
+    QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe/>\r\n"));
     QCOMPARE(lines(responseMemo(8)->toPlainText()), QStringList{QString::fromUtf8(answer)} + blocks);
     QCOMPARE(child<QTabWidget>(u"PCEnviarDadosVenda"_s)->currentIndex(), CommandPage::kResposta);
     if (saved) {
@@ -477,7 +486,7 @@ void TstUiResponses::cancellationOfASavedSale()
     QCOMPARE(call.function, u"CancelarUltimaVenda"_s);
     // The generated document is sent; the key is the one its generation set (none here).
     QCOMPARE(call.bytes(2), QByteArray());
-    QCOMPARE(call.bytes(3), QByteArray("<CFeCanc>\n\r<infCFe chCanc=\"X\"/>\n\r</CFeCanc>\n\r"));
+    QCOMPARE(call.bytes(3), QByteArray("<CFeCanc>\r\n<infCFe chCanc=\"X\"/>\r\n</CFeCanc>\r\n"));
     QCOMPARE(readFile(programFile(u"Retornos/RespCanc_Resp_venda.xml"_s)), kCancXmlBytes);
     QCOMPARE(m_dialogs.messages.value(1),
              u"CFeCanc de retorno salvo na pasta Retornos com nome: RespCanc_Resp_venda.xml"_s);
@@ -505,7 +514,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
     QTextCursor inText(memo->document());
     inText.setPosition(3);
-    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(inText.charFormat().foreground().color(), kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
     QCOMPARE(m_window->state().sessionNumber(), session);
     QCOMPARE(m_window->state().commandText(), commandText);
     QVERIFY(enabled(u"BtnExecuta_9"_s));
@@ -520,7 +529,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QVERIFY(memo->toPlainText().startsWith(u"CancelarUltimaVenda("_s));
     inText = QTextCursor(memo->document());
     inText.setPosition(3);
-    QVERIFY(inText.charFormat().foreground().color() != QColor(Qt::red));
+    QVERIFY(inText.charFormat().foreground().color() != kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
 }
 
 void TstUiResponses::cancellationKeyFromChosenDocument()
@@ -542,7 +551,7 @@ void TstUiResponses::cancellationKeyFromChosenDocument()
         setEdit(u"EdtXml_9"_s, file);
         QVERIFY(execute(9));
         QCOMPARE(m_library->last().bytes(2), QByteArray("CFe111"));
-        QCOMPARE(m_library->last().bytes(3), readFile(file) + "\n\r");
+        QCOMPARE(m_library->last().bytes(3), readFile(file));
     }
 
     // No file under the name: an empty document, the key as it stands.
@@ -700,8 +709,9 @@ void TstUiResponses::endToEndTest()
         QVERIFY(!enabled(u"BtnNaveg_4"_s));
         return;
     }
-    QCOMPARE(m_dialogs.messages, (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
-                                              u"CFe de retorno salvo na pasta Retornos"_s}));
+    QCOMPARE(m_dialogs.messages,
+             (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
+                          u"CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml"_s}));
     // The device's message comes before its block, the confirmation after it.
     QCOMPARE(m_dialogs.behind.value(2), response);
     QCOMPARE(m_dialogs.behind.value(3), responseMemo(4)->toPlainText());
@@ -718,8 +728,8 @@ void TstUiResponses::sampleSaleBuiltAfreshOnEveryEntry()
 
     setEdit(u"EdtCFeTeste"_s, file);
     QVERIFY(execute(4));
-    QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe>teste</CFe>\n\r"));
-    QCOMPARE(m_window->session().documentState().documentText, QByteArray("<CFe>teste</CFe>\n\r"));
+    QCOMPARE(m_library->last().bytes(2), QByteArray("<CFe>teste</CFe>"));
+    QCOMPARE(m_window->session().documentState().documentText, QByteArray("<CFe>teste</CFe>"));
     QVERIFY(m_dialogs.messages.isEmpty());
 
     // Entering the page again puts the sample back, byte for byte, also after page 8 was used.
@@ -803,7 +813,7 @@ void TstUiResponses::logScrolledToItsEnd()
 
 void TstUiResponses::saleDocumentReadAsText()
 {
-    // CR LF, a lone CR (dropped), a byte-order mark (kept), no final line end, a Ctrl-Z (ends it).
+    // CR LF, a lone CR, a byte-order mark, no final line end, a Ctrl-Z: all sent as the file has them.
     const QString sale = writeFile(u"venda.xml"_s, "\xEF\xBB\xBF<CFe>\r\n<a>\xC3\xA7</a>\r<b/>\n<c/>\x1A<d/>");
     enter(8);
     child<QLineEdit>(u"EdtCodAtiv_8"_s)->setText(u"  1234 "_s);
@@ -811,7 +821,7 @@ void TstUiResponses::saleDocumentReadAsText()
     QVERIFY(execute(8));
     const kovrex::test::RecordedCall call = m_library->last();
     QCOMPARE(call.bytes(1), QByteArray("1234"));
-    QCOMPARE(call.bytes(2), QByteArray("\xEF\xBB\xBF<CFe>\n\r<a>\xC3\xA7</a><b/>\n\r<c/>\n\r"));
+    QCOMPARE(call.bytes(2), QByteArray("\xEF\xBB\xBF<CFe>\r\n<a>\xC3\xA7</a>\r<b/>\n<c/>\x1A<d/>"));
     QCOMPARE(m_window->session().documentState().documentText, call.bytes(2));
     // The command memo shows the document as the answers are shown: UTF-8 decoded, the mark
     // drawing nothing.
@@ -819,6 +829,9 @@ void TstUiResponses::saleDocumentReadAsText()
     QVERIFY2(shown.startsWith(u"EnviarDadosVenda("_s + m_window->state().sessionNumber() + u",****,\uFEFF<CFe>"_s),
              qPrintable(shown));
     QVERIFY2(shown.contains(u"<a>ç</a>"_s) && !shown.contains(u"ï»¿"_s), qPrintable(shown));
+    // Line for line: each of the three line ends is one line end, with no empty line after it.
+    QCOMPARE(shown.section(u',', 2), u"\uFEFF<CFe>\n<a>ç</a>\n<b/>\n<c/>\x1A<d/>)"_s);
+    QCOMPARE(commandMemo(8)->document()->blockCount(), 4);
 
     // A name without a file: an empty document, the command text ending in ",)".
     setEdit(u"EdtCFe"_s, sale + u".nada"_s);

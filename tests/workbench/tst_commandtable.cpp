@@ -164,8 +164,9 @@ private Q_SLOTS:
             << QStringLiteral("ConsultarNumeroSessao(020756,*,123456)") << QList<QByteArray>{n, "sx", "i123456"};
         QTest::newRow("11") << 11 << texts({{"EdtCodAtiv_11", QStringLiteral("çç")}})
                             << QStringLiteral("BloquearSAT(020756,**)") << QList<QByteArray>{n, "s\xE7\xE7"};
-        QTest::newRow("12") << 12 << texts({{"EdtCodAtiv_12", QStringLiteral("€中")}})
-                            << QStringLiteral("DesbloquearSAT(020756,**)") << QList<QByteArray>{n, "s\x80?"};
+        // A code goes in the code page (a character outside it is refused, never sent as "?").
+        QTest::newRow("12") << 12 << texts({{"EdtCodAtiv_12", QStringLiteral("€ç")}})
+                            << QStringLiteral("DesbloquearSAT(020756,**)") << QList<QByteArray>{n, "s\x80\xE7"};
         QTest::newRow("13 empty code") << 13 << PageInputs() << QStringLiteral("AtualizarSoftwareSAT(020756,)")
                                        << QList<QByteArray>{n, "s"};
         QTest::newRow("16") << 16 << texts({{"EdtCodAtiv_16", QStringLiteral("12345678")}})
