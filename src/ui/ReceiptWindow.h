@@ -34,7 +34,7 @@ class ReceiptWindow : public QDialog
     Q_OBJECT
 
 public:
-    // `programFolder`: where Retornos is (the cancelled sale is looked for there, PDFs proposed
+    // `programFolder`: the work folder holding Retornos (the cancelled sale is looked for there, PDFs proposed
     // there). `dialogs` is not owned; nullptr: the widget dialogs.
     explicit ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~ReceiptWindow() override;

@@ -397,7 +397,7 @@ void TFKovrex::connectPage(CommandPage *page)
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
     // "Extrato" on the response strips of the pages that save an emitted document.
-    ReceiptButton::attach(page, m_session->programFolder());
+    ReceiptButton::attach(page, [this] { return m_session->workFolder().path; });
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.
     for (QWidget *control : page->inputs()) {
