@@ -9,6 +9,7 @@
 #include "cli/ReceiptCommand.h"
 #include "cli/SetDriverCommand.h"
 #include "cli/ValidateCommand.h"
+#include "cli/VerifyCommand.h"
 
 #include <cstdio>
 
@@ -26,6 +27,7 @@ Commands::Commands()
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromSavedAnswer));
     m_others.push_back(std::make_unique<SetDriverCommand>());
     m_others.push_back(std::make_unique<ReceiptCommand>());
+    m_others.push_back(std::make_unique<VerifyCommand>());
 }
 
 Commands::~Commands() = default;
@@ -54,6 +56,7 @@ QString Commands::help() const
                    u"     kovrex-cli SetDriver COMANDO VALOR\n"
                    u"     kovrex-cli extrato ARQUIVO [--venda ARQUIVO] [--resumido] [--largura 80|58]\n"
                    u"                        [--texto | --png SAÍDA | --pdf SAÍDA | --escpos DESTINO]\n"
+                   u"     kovrex-cli conferir ARQUIVO [--venda ARQUIVO] [--ac ARQUIVO.pem]...\n"
                    u"     kovrex-cli --version | --help\n"
                    u"\n"
                    u"Chama as funções da biblioteca do equipamento SAT da pasta do programa como a bancada "

@@ -563,6 +563,17 @@ QWidget *CommandPage::buildResposta()
     return page;
 }
 
+bool CommandPage::addStripButton(QPushButton *button)
+{
+    auto *panel = findChild<QWidget *>(m_description.responseStrip());
+    if (!panel || !panel->layout())
+        return false;
+    button->setParent(panel);
+    button->setFixedSize(buttonSize(button, kButtonWidth, 22));
+    panel->layout()->addWidget(button);
+    return true;
+}
+
 QWidget *CommandPage::buildDescricao()
 {
     QWidget *page = newSubPage(m_description.subPageBase, kDescricao);

@@ -4,12 +4,9 @@
 #include "ui/CommandPage.h"
 #include "ui/ReceiptWindow.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,26 +17,18 @@ ReceiptButton *ReceiptButton::attach(CommandPage *page, WorkFolder workFolder, R
     const int n = page->index();
     if (n != 4 && n != 8 && n != 9)
         return nullptr;
-    auto *strip = page->findChild<QWidget *>(page->description().responseStrip());
     auto *resultButton = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n));
-    QLayout *row = strip ? strip->layout() : nullptr;
-    if (!row || !resultButton)
+    if (!resultButton)
         return nullptr;
-    auto *button = new QPushButton(u"Extrato"_s, strip);
+    auto *button = new QPushButton(u"Extrato"_s);
     button->setObjectName(u"BtnExtrato_%1"_s.arg(n));
-    button->setToolTip(u"Abre o extrato do CF-e-SAT do documento emitido"_s);
-    button->setAccessibleDescription(button->toolTip());
-    // As its neighbours: their height, wide enough for its caption.
-    const int height = resultButton->minimumHeight() > 0 ? resultButton->minimumHeight() : 22;
-    button->setFixedSize(
-        std::max(resultButton->minimumWidth(), button->fontMetrics().horizontalAdvance(button->text()) + 16), height);
+    button->setAccessibleDescription(u"Abre o extrato do CF-e-SAT do documento emitido"_s);
+    button->setToolTip(button->accessibleDescription());
     button->setEnabled(false);
-    // After the strip's own buttons (before a row's closing stretch).
-    if (auto *box = qobject_cast<QBoxLayout *>(row);
-        box && box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem())
-        box->insertWidget(box->count() - 1, button);
-    else
-        row->addWidget(button);
+    if (!page->addStripButton(button)) {
+        delete button;
+        return nullptr;
+    }
     return new ReceiptButton(page, resultButton, button, std::move(workFolder), dialogs);
 }
 

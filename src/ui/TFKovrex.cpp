@@ -13,6 +13,8 @@
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/ReceiptButton.h"
+#include "ui/VerificationButton.h"
+#include "ui/VerificationDialog.h"
 #include "ui/WidgetDialogs.h"
 #include "ui/WindowLook.h"
 #include "ui/WindowOutput.h"
@@ -398,6 +400,19 @@ void TFKovrex::connectPage(CommandPage *page)
     }
     // "Extrato" on the response strips of the pages that save an emitted document.
     ReceiptButton::attach(page, [this] { return m_session->workFolder().path; });
+
+    // "Conferir" beside it: the checks of the same document.
+    if (auto *answer = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n))) {
+        auto *verify = new VerificationButton(n, answer, nullptr);
+        if (!page->addStripButton(verify))
+            delete verify;
+        else
+            connect(verify, &QPushButton::clicked, this, [this, page] {
+                VerificationDialog::openFor(page->description(), m_session->programFolder(),
+                                            m_session->workFolder().path,
+                                            readInputs(page->index()).text(page->description().documentEdit), this);
+            });
+    }
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.
     for (QWidget *control : page->inputs()) {
