@@ -66,7 +66,7 @@ QString Commands::help() const
                    u"Funções:\n"_s;
     for (const auto &command : m_functions)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
-    text += u"\nOutros comandos (validar e gerar-* não precisam da biblioteca):\n"_s;
+    text += u"\nOutros comandos (validar, gerar-*, extrato e conferir não precisam da biblioteca):\n"_s;
     for (const auto &command : m_others)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
     text += u"\nOpções globais (antes ou depois do comando):\n"_s;

@@ -193,10 +193,11 @@ QList<OptionDefinition> ReceiptCommand::options() const
 
 QString ReceiptCommand::usageLine() const
 {
-    return u"kovrex-cli extrato ARQUIVO [--venda ARQUIVO_DA_VENDA] [--resumido] [--largura 80|58] [--colunas N]\n"
-           u"                   [--barras-44] [--qr-nivel L|M] (--texto | --png SAÍDA | --pdf SAÍDA |\n"
-           u"                   --escpos SAÍDA|DISPOSITIVO|cups:FILA|host:porta [--pagina-de-codigo PÁGINA]\n"
-           u"                   [--qr-imagem] [--imagem-inteira] [--sem-corte])"_s;
+    return u"kovrex-cli extrato ARQUIVO [--venda ARQUIVO_DA_VENDA] [--resumido]\n"
+           u"       [--largura 80|58] [--colunas N] [--barras-44] [--qr-nivel L|M]\n"
+           u"       [--texto | --png SAÍDA | --pdf SAÍDA | --escpos DESTINO]\n"
+           u"       [--pagina-de-codigo PÁGINA] [--qr-imagem] [--imagem-inteira]\n"
+           u"       [--sem-corte]"_s;
 }
 
 QString ReceiptCommand::helpDetails() const
