@@ -4,6 +4,8 @@
 // of any program that starts, encodes and writes. The best and median of a few runs each.
 // Usage: bench_receipt [runs]   (default 7)
 
+#include "ReceiptFixtures.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,27 +58,6 @@ void report(const char *name, std::vector<double> runs, double goal)
         std::printf("%-34s best %7.3f s  median %7.3f s\n", name, runs.front(), median);
 }
 
-// A sale of `items` items: the emitted sale of the corpus with its item repeated, numbered in
-// order, each followed by blanks to reach the size of a real sale's item with its taxes.
-QByteArray largeSale(int items)
-{
-    QFile file(QStringLiteral(KOVREX_BENCH_SALE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray sale = file.readAll();
-    const qsizetype start = sale.indexOf("<det nItem=\"1\">");
-    const qsizetype end = sale.indexOf("</det>") + 6;
-    const QByteArray item = sale.mid(start, end - start);
-    QByteArray all;
-    for (int i = 1; i <= items; ++i) {
-        QByteArray copy = item;
-        copy.replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + '"');
-        all += copy + QByteArray(2400, ' ');
-    }
-    sale.replace(start, end - start, all);
-    return sale;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,7 +66,9 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString sale = dir.filePath(u"Resp_venda-500.xml"_s);
     QFile out(sale);
-    const QByteArray bytes = largeSale(500);
+    // The emitted sale of the corpus with 500 items, each padded to a real item's size.
+    const QByteArray bytes =
+        receipttest::repeatedItems(receipttest::fileBytes(QStringLiteral(KOVREX_BENCH_SALE)), 500, 2400);
     if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         return 1;
     out.close();

@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +15,7 @@ namespace {
 
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(QDir(kovrex::test::corpusDir()).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return receipttest::fileBytes(QDir(kovrex::test::corpusDir()).filePath(name));
 }
 
 bool write(const QString &path, const QByteArray &bytes)

@@ -1,4 +1,5 @@
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 #include "SymbolReader.h"
 
 #include "receipt/EmittedDocument.h"
@@ -201,19 +202,7 @@ void TstReceiptImage::qrVersionFollowsContent()
 void TstReceiptImage::longReceiptGoesOnOverPages()
 {
     // 2000 items: longer than the 200 inches a PDF page may be.
-    QFile file(corpus(u"emitted-sale-08.xml"_s));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    const qsizetype start = bytes.indexOf("<det nItem=\"1\">");
-    const qsizetype end = bytes.indexOf("</det>") + 6;
-    const QByteArray item = bytes.mid(start, end - start);
-    QByteArray items;
-    for (int i = 1; i <= 2000; ++i) {
-        QByteArray copy = item;
-        copy.replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + '"');
-        items += copy;
-    }
-    bytes.replace(start, end - start, items);
+    const QByteArray bytes = receipttest::repeatedItems(receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s)), 2000);
     const ReceiptLayout layout(ReceiptBuilder::sale(EmittedDocument::parse(bytes)), Paper::mm80());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"longo.pdf"_s);

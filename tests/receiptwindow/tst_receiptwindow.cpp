@@ -1,4 +1,5 @@
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 #include "UiTestSupport.h"
 
 #include "ui/CommandPage.h"
@@ -24,8 +25,7 @@ namespace {
 
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(QDir(kovrex::test::corpusDir()).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return receipttest::fileBytes(QDir(kovrex::test::corpusDir()).filePath(name));
 }
 
 // The device's answer carrying an emitted document, as EnviarDadosVenda (06000) or
@@ -249,17 +249,7 @@ void TstReceiptWindow::hugeDocumentDrawsOffTheWindowsThread()
     ReceiptWindow *receipt = executeAndOpen(8, u"EdtCFe"_s, answerWith("06000", corpusFile(u"emitted-sale-08.xml"_s)));
     QVERIFY(receipt);
     // 500 items, about a megabyte and a half with their taxes.
-    QByteArray bytes = corpusFile(u"emitted-sale-08.xml"_s);
-    const qsizetype start = bytes.indexOf("<det nItem=\"1\">");
-    const qsizetype end = bytes.indexOf("</det>") + 6;
-    const QByteArray item = bytes.mid(start, end - start);
-    QByteArray items;
-    for (int i = 1; i <= 500; ++i) {
-        QByteArray copy = item;
-        copy.replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + '"');
-        items += copy + QByteArray(2000, ' ');
-    }
-    bytes.replace(start, end - start, items);
+    const QByteArray bytes = receipttest::repeatedItems(corpusFile(u"emitted-sale-08.xml"_s), 500, 2000);
     QVERIFY(bytes.size() > 1000 * 1000);
     QSignalSpy drawn(receipt, &ReceiptWindow::drawn);
     receipt->openDocument(writeFile(u"grande.xml"_s, bytes));
