@@ -5,9 +5,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <memory>
-
 #include <cerrno>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -49,8 +48,10 @@ int main(int argc, char *argv[])
     // A receipt painted as a picture needs fonts: Qt Gui, on its offscreen platform unless told.
     std::unique_ptr<QCoreApplication> application;
     if (kovrex::cli::ReceiptCommand::paints(argc, argv)) {
+#if !defined(_WIN32)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

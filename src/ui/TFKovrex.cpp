@@ -436,7 +436,7 @@ void TFKovrex::connectPage(CommandPage *page)
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
     // "Extrato" on the response strips of the pages that save an emitted document.
-    ReceiptButton::attach(page, m_session->workFolder().path);
+    ReceiptButton::attach(page, [this] { return m_session->workFolder().path; });
 
     // "Conferir" beside it: the checks of the same document.
     if (auto *answer = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n))) {
