@@ -494,6 +494,12 @@ void WorkbenchDriver::message(const QString &text)
 
 void WorkbenchDriver::warning(const QString &text)
 {
+    // A warning box is a message box of another look: printed as one.
+    message(text);
+}
+
+void WorkbenchDriver::documentNotKept(const QString &text)
+{
     // The device did what it was asked but its document is not kept: an error of this run.
     m_saveFailed = true;
     ++m_errors;

@@ -71,6 +71,7 @@ public:
     // --- SessionOutput ------------------------------------------------------------------------
     void message(const QString &text) override;
     void warning(const QString &text) override;
+    void documentNotKept(const QString &text) override;
     void setCommandLines(int page, const QList<CommandLine> &lines) override;
     void addCommandLines(int page, const QList<CommandLine> &lines) override;
     kovrex::ResponseMemo &responseMemo(int page) override;

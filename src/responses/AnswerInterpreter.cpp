@@ -239,12 +239,13 @@ void saveReturned(Dialogs &dialogs, const QString &path, const DecodedDocument &
         // The device did what it was asked: the operator must know that it is done and where
         // the document is missing, so as not to do it a second time.
         const QFileInfo target(path);
-        dialogs.warning(DocumentFile::notSaved(what, QStringLiteral("Retornos"), target.fileName()) +
-                        QLatin1Char('\n') + ErrorReport::osError(error->code(), error->message()) + QLatin1Char('\n') +
-                        DocumentFile::nothingReplaced() + QLatin1Char('\n') +
-                        QStringLiteral("O equipamento SAT respondeu com sucesso: o documento foi emitido, mas não "
-                                       "está salvo na pasta %1.")
-                            .arg(QDir::toNativeSeparators(target.absolutePath())));
+        dialogs.documentNotKept(
+            DocumentFile::notSaved(what, QStringLiteral("Retornos"), target.fileName()) + QLatin1Char('\n') +
+            ErrorReport::osError(error->code(), error->message()) + QLatin1Char('\n') +
+            DocumentFile::nothingReplaced() + QLatin1Char('\n') +
+            QStringLiteral("O equipamento SAT respondeu com sucesso: o documento foi emitido, mas não "
+                           "está salvo na pasta %1.")
+                .arg(QDir::toNativeSeparators(target.absolutePath())));
         result.saveFailed = true;
         return;
     }
@@ -335,7 +336,9 @@ InterpretationResult AnswerInterpreter::endToEndTest(const QByteArray &answerByt
         batch.line(block.closing());
     }
     saveReturned(m_dialogs, DocumentPaths::savedEndToEndTest(m_programFolder), document,
-                 QStringLiteral("CFe de retorno salvo na pasta Retornos"), QStringLiteral("o CFe de retorno"), result);
+                 QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: ") +
+                     QFileInfo(DocumentPaths::savedEndToEndTest(m_programFolder)).fileName(),
+                 QStringLiteral("o CFe de retorno"), result);
     return result;
 }
 

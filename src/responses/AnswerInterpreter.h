@@ -34,7 +34,7 @@ public:
 
     // Page 4, "09000": message box with piece 2; block "CFe de retorno" with the document
     // decoded from fields 5 .. count-4 joined; saved as Retornos/Resp_CFeFimAFim.xml; message
-    // "CFe de retorno salvo na pasta Retornos"; BtnNaveg_4.
+    // "CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml"; BtnNaveg_4.
     InterpretationResult endToEndTest(const QByteArray &answer);
     // Page 5, "10000": the status report.
     InterpretationResult operationalStatus(const QByteArray &answer);

@@ -12,11 +12,14 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    // A plain message box with an OK button.
+    // A message box with an OK button that informs: what was done, what the device said.
     virtual void message(const QString &text) = 0;
-    // A warning box: something the operator must act on (the device did something whose result
-    // could not be kept). A plain message box unless the front end shows warnings otherwise.
+    // A message box with an OK button that warns: what could not be done (a file not found, not
+    // saved, a call refused). Shown as message() where no difference is made.
     virtual void warning(const QString &text) { message(text); }
+    // The warning that the device did what it was asked but its document could not be kept: a
+    // front end that reports a run's outcome (the command line) gives it a status of its own.
+    virtual void documentNotKept(const QString &text) { warning(text); }
 };
 
 } // namespace kovrex

@@ -85,7 +85,7 @@ DocumentTextLoader::Outcome DocumentTextLoader::loadCancellation(const QString &
                                                                QStringLiteral("chCanc"), CancellationDocument::kMaxKey);
         if (document.hasDoctype() || key.tooLong) {
             m_state.documentText.clear();
-            m_dialogs.message(refusedMessage(
+            m_dialogs.warning(refusedMessage(
                 chosen, document.hasDoctype()
                             ? QStringLiteral("tem uma declaração DOCTYPE (DTD), que um CF-e não tem")
                             : QStringLiteral("o valor de CFeCanc/infCFe/@chCanc tem mais de %1 caracteres")

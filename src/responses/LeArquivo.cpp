@@ -47,7 +47,7 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge)
         *tooLarge = false;
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir()) {
-        dialogs.message(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
+        dialogs.warning(QStringLiteral("Arquivo: ") + fileName + QStringLiteral(" não foi encontrado!"));
         return {};
     }
     // A pipe or a device is no document: reading one could wait for ever or never end.
@@ -60,11 +60,11 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge)
     if (large) {
         if (tooLarge)
             *tooLarge = true;
-        dialogs.message(DocumentBytes::tooLargeMessage(fileName, std::max(info.size(), kMaxDocumentBytes + 1)));
+        dialogs.warning(DocumentBytes::tooLargeMessage(fileName, std::max(info.size(), kMaxDocumentBytes + 1)));
         return {};
     }
     if (!content) {
-        dialogs.message(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
+        dialogs.warning(QStringLiteral("Erro ao tentar acessar o arquivo: ") + fileName);
         return {};
     }
     return *content;

@@ -230,7 +230,7 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
 
     switch (plan.kind) {
     case ExecutePlan::Kind::Nothing: return false;
-    case ExecutePlan::Kind::Refused: m_output.message(plan.message); return false;
+    case ExecutePlan::Kind::Refused: m_output.warning(plan.message); return false;
     case ExecutePlan::Kind::ConversionError: m_output.error(plan.message); return false;
     case ExecutePlan::Kind::Call: break;
     }
@@ -249,7 +249,7 @@ bool WorkbenchSession::executar(int index, const PageInputs &pageInputs)
     for (const QString &button : page->resultButtons())
         m_output.setEnabled(index, button, false);
     if (m_worker->submit(plan.call) == 0) {
-        m_output.message(u"Aguarde o fim da chamada em andamento."_s);
+        m_output.warning(u"Aguarde o fim da chamada em andamento."_s);
         return false;
     }
     m_runningPage = index;

@@ -14,8 +14,8 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace kovrex {
 

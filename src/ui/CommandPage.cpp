@@ -2,6 +2,7 @@
 
 #include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
+#include "ui/FlowLayout.h"
 #include "ui/HelpViewAccessible.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
@@ -11,6 +12,7 @@
 #include "richtext/RtfReader.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextOption>
@@ -38,12 +41,33 @@ constexpr int kButtonHeight = 25;
 constexpr int kTitleHeight = 25;
 constexpr int kStripHeight = 26;
 
-void fillBackground(QWidget *widget, const QColor &colour)
+// Sets both colours of a pair: the text (WindowText) and what is behind it (Window), for the
+// active and the inactive window; the disabled text when given.
+void setColours(QWidget *widget, const QColor &background, const QColor &text, const QColor &disabled = {})
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        widget->setAutoFillBackground(true);
+    }
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, text);
+    if (disabled.isValid()) {
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+        palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    } else {
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    }
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+}
+
+// A button's size: the laid-out one, or what its caption needs in the font at hand.
+QSize buttonSize(const QPushButton *button, int width, int height)
+{
+    const QFontMetrics metrics(button->font());
+    return {std::max(WindowLook::scaled(width), metrics.horizontalAdvance(button->text()) + WindowLook::scaled(16)),
+            std::max(WindowLook::scaled(height), metrics.height() + 8)};
 }
 
 int preferredWidth(const InputDescription &input)
@@ -64,6 +88,30 @@ int preferredWidth(const InputDescription &input)
     case InputKind::Note: return 0;
     }
     return 0;
+}
+
+// What a button of a page does, for its tool tip.
+QString toolTipOf(const ButtonDescription &button)
+{
+    switch (button.action) {
+    case ButtonAction::PickFile: return u"Escolher o arquivo XML"_s;
+    case ButtonAction::OpenFile: return u"Abre o arquivo escolhido no programa que o sistema associa a XML"_s;
+    case ButtonAction::ValidateXml:
+        return u"Valida o arquivo escolhido contra o schema do layout (0.07 ou 0.08) marcado à esquerda"_s;
+    case ButtonAction::GenerateCancellation: return u"Gera o CFeCanc (pasta Temp) a partir do CFe emitido escolhido"_s;
+    case ButtonAction::OpenCancellation: return u"Abre o CFeCanc gerado na pasta Temp"_s;
+    case ButtonAction::OpenAnswer: return u"Abre o documento de retorno salvo na pasta Retornos"_s;
+    case ButtonAction::CancellationFromAnswer:
+        return u"Gera o XML para cancelamento desta venda (pasta Para_Cancelar)"_s;
+    default: break;
+    }
+    return {};
+}
+
+// What a note shows, said before it.
+QString noteCaption(const QString &note)
+{
+    return note == u"LblchCanc"_s ? u"Chave de acesso:"_s : QString();
 }
 
 // The lines a text memo shows at once.
@@ -104,12 +152,10 @@ CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
     auto *title = new QLabel(m_description.function, this);
     title->setObjectName(u"PanelTitulo_"_s + n);
     title->setAlignment(Qt::AlignCenter);
-    title->setFixedHeight(kTitleHeight);
     title->setFont(WindowLook::titleFont());
-    fillBackground(title, WindowLook::titleBackground());
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, WindowLook::titleText());
-    title->setPalette(titlePalette);
+    title->setFixedHeight(std::max(WindowLook::scaled(kTitleHeight), QFontMetrics(title->font()).height() + 6));
+    title->setAutoFillBackground(true);
+    m_title = title;
     layout->addWidget(title);
 
     m_subPages = new QTabWidget(this);
@@ -122,6 +168,43 @@ CommandPage::CommandPage(const PageDescription &description, QWidget *parent)
     layout->addWidget(m_subPages, 1);
 
     setTabOrder();
+    applyLook();
+}
+
+void CommandPage::applyLook()
+{
+    const QPalette base = QApplication::palette();
+    setColours(m_title, WindowLook::titleBackground(base), WindowLook::titleText(base));
+    setColours(m_panel, WindowLook::labelBackground(base), WindowLook::labelText(base), WindowLook::disabledText(base));
+    setColours(m_strip, WindowLook::headerBackground(base), WindowLook::headerText(base));
+    for (QLabel *note : m_notes)
+        setColours(note, {}, WindowLook::noteText(base), WindowLook::disabledText(base));
+    // The help texts bring their own colours, chosen for white paper: they keep it.
+    QPalette paper = m_helpView->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        paper.setColor(group, QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+        paper.setColor(group, QPalette::Text, QColor(0x00, 0x00, 0x00));
+    }
+    m_helpView->setPalette(paper);
+    // Scroll-bar handles that stand out from their groove.
+    for (QScrollBar *bar : findChildren<QScrollBar *>())
+        WindowLook::applyScrollBarLook(*bar, base);
+}
+
+bool CommandPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (QLabel *caption = m_noteCaptions.value(watched))
+            caption->setVisible(event->type() == QEvent::ShowToParent);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CommandPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyLook();
 }
 
 int CommandPage::itemIndex(const QComboBox *combo)
@@ -172,13 +255,8 @@ QWidget *CommandPage::buildInputPanel()
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);
     panel->setLineWidth(1);
-    fillBackground(panel, WindowLook::labelBackground());
-    // Disabled captions stay readable on the silver background.
-    QPalette panelPalette = panel->palette();
-    panelPalette.setColor(QPalette::Disabled, QPalette::WindowText, WindowLook::disabledText());
-    panelPalette.setColor(QPalette::Disabled, QPalette::Text, WindowLook::disabledText());
-    panelPalette.setColor(QPalette::Disabled, QPalette::ButtonText, WindowLook::disabledText());
-    panel->setPalette(panelPalette);
+    // Its colours, and the disabled captions' (readable on its background), are applyLook's.
+    m_panel = panel;
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(1, 1, 1, 4);
     layout->setSpacing(4);
@@ -186,7 +264,7 @@ QWidget *CommandPage::buildInputPanel()
     // The prototype strip.
     auto *strip = new QWidget(panel);
     strip->setObjectName(u"PanelHeader_"_s + n);
-    fillBackground(strip, WindowLook::headerBackground());
+    m_strip = strip;
     auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(4, 2, 4, 2);
     stripLayout->setSpacing(0);
@@ -195,12 +273,9 @@ QWidget *CommandPage::buildInputPanel()
         line->setObjectName(u"LblHeader_%1_%2"_s.arg(n).arg(i + 1));
         line->setTextFormat(Qt::PlainText);
         line->setFont(WindowLook::headerFont());
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::WindowText, WindowLook::headerText());
-        line->setPalette(palette);
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // A narrow window cuts the prototype off instead of growing the page.
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A window too narrow for the prototype breaks it at a blank: nothing of it is cut.
+        line->setWordWrap(true);
         stripLayout->addWidget(line);
     }
     layout->addWidget(strip);
@@ -254,7 +329,11 @@ QWidget *CommandPage::buildInputPanel()
         for (const ButtonDescription &b : d.buttons) {
             if (b.place == ButtonPlace::BesideInput && b.besideInput == input.objectName) {
                 beside = makeButton(b.objectName, b.caption, b.enabled, false, panel);
-                beside->setFixedSize(kButtonHeight, 21);
+                beside->setToolTip(toolTipOf(b));
+                const QFontMetrics metrics(beside->font());
+                beside->setFixedSize(
+                    std::max(WindowLook::scaled(kButtonHeight), metrics.horizontalAdvance(b.caption) + 10),
+                    std::max(WindowLook::scaled(21), metrics.height() + 6));
                 beside->setAccessibleName(b.caption == u"..."_s ? u"Escolher arquivo"_s : b.caption);
                 m_tabChain.push_back(beside);
             }
@@ -287,6 +366,26 @@ QWidget *CommandPage::buildInputPanel()
             grid->addWidget(control, row, column + 1, 1, controlSpan, controlAlignment);
             if (beside)
                 grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
+        } else if (input.kind == InputKind::Note) {
+            // A note keeps its room while hidden, so nothing below it moves when it appears, and
+            // says what it is in a caption that comes and goes with it.
+            QSizePolicy policy = control->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            control->setSizePolicy(policy);
+            auto *cell = new QHBoxLayout;
+            cell->setSpacing(6);
+            if (const QString caption = noteCaption(input.objectName); !caption.isEmpty()) {
+                auto *captionLabel = new QLabel(caption, panel);
+                captionLabel->setObjectName(u"Lbl"_s + input.objectName);
+                captionLabel->setSizePolicy(policy);
+                captionLabel->setVisible(input.visible);
+                control->installEventFilter(this);
+                m_noteCaptions.insert(control, captionLabel);
+                cell->addWidget(captionLabel);
+            }
+            cell->addWidget(control);
+            cell->addStretch(1);
+            grid->addLayout(cell, row, column, 1, span == 1 ? 2 : span);
         } else {
             grid->addWidget(control, row, column, 1, span == 1 ? 2 : span, controlAlignment);
             if (beside)
@@ -300,8 +399,10 @@ QWidget *CommandPage::buildInputPanel()
     // Further buttons of the "Comando" sub-page, in a row of their own.
     std::vector<QPushButton *> further;
     for (const ButtonDescription &b : d.buttons) {
-        if (b.place == ButtonPlace::CommandRow)
+        if (b.place == ButtonPlace::CommandRow) {
             further.push_back(makeButton(b.objectName, b.caption, b.enabled, false, panel));
+            further.back()->setToolTip(toolTipOf(b));
+        }
     }
     if (!further.empty()) {
         auto *row = new QHBoxLayout;
@@ -318,12 +419,15 @@ QWidget *CommandPage::buildInputPanel()
     cycle->setContentsMargins(6, 0, 6, 0);
     cycle->setSpacing(4);
     m_btnMostra = makeButton(u"BtnMostra_"_s + n, u"Mostrar"_s, true, true, panel);
+    m_btnMostra->setToolTip(u"Mostra a chamada que será feita, com os códigos de acesso mascarados"_s);
     cycle->addWidget(m_btnMostra);
     if (d.hasAnalisar) {
         m_btnAnalisa = makeButton(u"BtnAnalisa_"_s + n, u"Analisar"_s, true, true, panel);
+        m_btnAnalisa->setToolTip(u"Confere os campos pelas regras da interface do SAT, sem chamar o SAT"_s);
         cycle->addWidget(m_btnAnalisa);
     }
     m_btnExecuta = makeButton(u"BtnExecuta_"_s + n, u"Executar"_s, true, true, panel);
+    m_btnExecuta->setToolTip(u"Faz a chamada ao SAT (depois de \"Mostrar\") e mostra a resposta"_s);
     cycle->addWidget(m_btnExecuta);
     cycle->addStretch(1);
     layout->addLayout(cycle);
@@ -382,24 +486,22 @@ QWidget *CommandPage::makeInput(const InputDescription &input, QWidget *parent)
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
         memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        const QFontMetrics metrics(WindowLook::defaultFont());
+        const QFontMetrics metrics(memo->font());
         memo->setFixedHeight(kTextMemoLines * metrics.lineSpacing() + 2 * memo->frameWidth() + 8);
         control = memo;
         break;
     }
     case InputKind::Note: {
         auto *note = new QLabel(input.label, parent);
-        QPalette palette = note->palette();
-        palette.setColor(QPalette::WindowText, WindowLook::noteText());
-        note->setPalette(palette);
         note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_notes.push_back(note);
         control = note;
         break;
     }
     }
     control->setObjectName(input.objectName);
     if (const int width = preferredWidth(input); width > 0)
-        control->setFixedWidth(width);
+        control->setFixedWidth(WindowLook::scaled(width));
     control->setEnabled(input.enabled);
     if (!input.visible)
         control->setVisible(false);
@@ -417,12 +519,10 @@ QPushButton *CommandPage::makeButton(const QString &objectName, const QString &c
     button->setObjectName(objectName);
     button->setEnabled(enabled);
     button->setAutoDefault(false);
-    if (fixedSize) {
-        button->setFixedSize(kButtonWidth, kButtonHeight);
-    } else {
-        const int textWidth = QFontMetrics(button->font()).horizontalAdvance(caption) + 16;
-        button->setFixedSize(std::max(kButtonWidth, textWidth), kButtonHeight);
-    }
+    // The cycle's buttons and the further ones alike: the laid-out size, wider or higher where the
+    // caption needs it.
+    Q_UNUSED(fixedSize);
+    button->setFixedSize(buttonSize(button, kButtonWidth, kButtonHeight));
     m_buttons.push_back(button);
     return button;
 }
@@ -439,21 +539,25 @@ QWidget *CommandPage::buildResposta()
             strip.push_back(&b);
     }
     if (!strip.empty()) {
+        // The strip's buttons stand in a row that goes on below when the page is too narrow for
+        // them: every button stays whole, however many the strip holds.
         auto *panel = new QWidget(page);
         panel->setObjectName(m_description.responseStrip());
-        panel->setFixedHeight(kStripHeight);
-        auto *row = new QHBoxLayout(panel);
-        row->setContentsMargins(2, 0, 2, 0);
-        row->setSpacing(4);
+        panel->setMinimumHeight(WindowLook::scaled(kStripHeight));
+        auto *row = new FlowLayout(panel, 4);
+        row->setContentsMargins(2, 2, 2, 2);
         for (const ButtonDescription *b : strip) {
             QPushButton *button = makeButton(b->objectName, b->caption, b->enabled, false, panel);
-            button->setFixedHeight(22);
+            button->setFixedSize(buttonSize(button, kButtonWidth, 22));
+            button->setToolTip(toolTipOf(*b));
             row->addWidget(button);
         }
         // "Conferir" beside them, following the strip's "Abrir no Browser".
-        if (auto *answer = panel->findChild<QPushButton *>(u"BtnNaveg_"_s + n))
-            row->addWidget(new VerificationButton(m_description.index, answer, panel));
-        row->addStretch(1);
+        if (auto *answer = panel->findChild<QPushButton *>(u"BtnNaveg_"_s + n)) {
+            auto *verify = new VerificationButton(m_description.index, answer, panel);
+            verify->setFixedSize(buttonSize(verify, kButtonWidth, 22));
+            row->addWidget(verify);
+        }
         layout->addWidget(panel);
     }
     m_memoResposta = new AnswerView(page);

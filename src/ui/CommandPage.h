@@ -2,6 +2,7 @@
 
 #include "base/PageDescription.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <vector>
@@ -59,7 +60,13 @@ public:
     // Makes a read-only memo as the pages use them (both scroll bars, monospace, accessible name).
     static QPlainTextEdit *makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent);
 
+protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The colours the page fixes, each pair for the application's palette (WindowLook).
+    void applyLook();
     QWidget *buildComando();
     QWidget *buildResposta();
     QWidget *buildDescricao();
@@ -70,6 +77,11 @@ private:
     void setTabOrder();
 
     PageDescription m_description;
+    QWidget *m_title = nullptr;
+    QWidget *m_panel = nullptr;
+    QWidget *m_strip = nullptr;
+    std::vector<QLabel *> m_notes;
+    QHash<QObject *, QLabel *> m_noteCaptions;
     QTabWidget *m_subPages = nullptr;
     QPlainTextEdit *m_memoComando = nullptr;
     AnswerView *m_memoResposta = nullptr;

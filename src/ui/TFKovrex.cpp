@@ -7,6 +7,7 @@
 #include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
 #include "ui/CommandPage.h"
+#include "ui/DesktopHabits.h"
 #include "ui/DesktopShell.h"
 #include "ui/ElidedLabel.h"
 #include "ui/PathEdit.h"
@@ -18,6 +19,7 @@
 #include "ui/WindowOutput.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -33,9 +36,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,6 +55,7 @@ namespace kovrex::ui {
 
 namespace {
 
+// The laid-out sizes at 100 % (WindowLook::scaled); each is a minimum, grown where a text needs it.
 constexpr int kWindowWidth = 711;
 constexpr int kWindowHeight = 584;
 constexpr int kLeftColumnWidth = 145;
@@ -54,6 +63,35 @@ constexpr int kLeftButtonWidth = 143;
 constexpr int kLeftButtonHeight = 28;
 constexpr int kStatusBarHeight = 19;
 constexpr std::array<int, 3> kPanelWidths{250, 150, 100};
+
+int panelWidth(std::size_t panel)
+{
+    return WindowLook::scaled(kPanelWidths[panel]);
+}
+
+// What each left-column button is for, in one line (its tool tip).
+QString purposeOf(const QString &function)
+{
+    static const QHash<QString, QString> purposes{
+        {u"ConsultarSAT"_s, u"Verifica se o SAT está ligado e respondendo."_s},
+        {u"ConfigurarInterfaceDeRede"_s, u"Configura a rede do SAT: IP, DNS e proxy."_s},
+        {u"AtivarSAT"_s, u"Ativa o SAT para o contribuinte (CNPJ e UF)."_s},
+        {u"AssociarAssinatura"_s, u"Vincula o SAT ao aplicativo comercial pela assinatura da software house."_s},
+        {u"TesteFimAFim"_s, u"Envia uma venda de teste, sem valor fiscal, até a SEFAZ e de volta."_s},
+        {u"ConsultarStatusOperacional"_s, u"Mostra o estado operacional do SAT."_s},
+        {u"TrocarCodigoDeAtivacao"_s, u"Troca o código de ativação, com o código atual ou o de emergência."_s},
+        {u"ExtrairLogs"_s, u"Extrai e decodifica o log do SAT."_s},
+        {u"EnviarDadosVenda"_s, u"Envia uma venda (CF-e) para o SAT emitir."_s},
+        {u"CancelarUltimaVenda"_s, u"Cancela a última venda emitida pelo SAT."_s},
+        {u"ConsultarNumeroSessao"_s, u"Mostra de novo a resposta de uma sessão anterior, pelo número."_s},
+        {u"ConsultarUltimaSessaoFiscal"_s, u"Mostra a última venda ou o último cancelamento do SAT."_s},
+        {u"BloquearSAT"_s, u"Bloqueia o SAT: nenhuma venda é emitida até o desbloqueio."_s},
+        {u"DesbloquearSAT"_s, u"Desbloqueia o SAT bloqueado pelo contribuinte."_s},
+        {u"AtualizarSoftwareSAT"_s, u"Atualiza o software do SAT."_s},
+        {u"SetDriver"_s, u"Comando e valor de configuração do driver (esta página não chama a biblioteca)."_s},
+    };
+    return purposes.value(function);
+}
 
 QString withSeparator(const QString &dir)
 {
@@ -92,8 +130,12 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
     m_session = std::make_unique<WorkbenchSession>(m_programDir, *m_output, *m_clock);
 
     m_deferPages = options.deferPages;
+    m_settingsFile = options.settingsFile;
     buildWindow();
     FormCreate();
+    // Placed before it is shown, so that it appears where it belongs; placed again once the window
+    // system has given it a frame.
+    placeOnScreen();
 }
 
 TFKovrex::~TFKovrex()
@@ -101,6 +143,7 @@ TFKovrex::~TFKovrex()
     // The session waits for a running call when it is destroyed; its answer no longer reaches the
     // window.
     m_session.reset();
+    saveGeometryTo(m_settingsFile);
 }
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -110,15 +153,24 @@ void TFKovrex::buildWindow()
     setObjectName(u"FKovrex"_s);
     setWindowTitle(u"Kovrex_030002  "_s);
     setFont(WindowLook::defaultFont());
-    resize(kWindowWidth, kWindowHeight);
+    resize(WindowLook::scaled(kWindowWidth), WindowLook::scaled(kWindowHeight));
+    m_habits = new DesktopHabits(this);
 
+    // The left column and the page area scroll together when the window is smaller than they
+    // need (a small screen, large text); the status bar stays in view below them.
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(u"AreaRolagem"_s);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    // Made inside the window (the scroll area takes it below), so that the left column's buttons
+    // have the window's font when their captions are fitted.
     auto *central = new QWidget(this);
     central->setObjectName(u"CentralWidget"_s);
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_leftColumn = buildLeftColumn();
+    m_leftColumn = buildLeftColumn(central);
     layout->addWidget(m_leftColumn);
 
     m_pageControl = new QStackedWidget(central);
@@ -134,9 +186,17 @@ void TFKovrex::buildWindow()
     // The page that the layout selects first; start-up brings the start picture forward.
     m_pageControl->setCurrentIndex(PageCatalogue::kFirstLayoutPage);
     layout->addWidget(m_pageControl, 1);
-    setCentralWidget(central);
+    m_scrollArea->setWidget(central);
+    setCentralWidget(m_scrollArea);
 
     buildStatusBar();
+
+    // F1: the page's "Descrição".
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setObjectName(u"AtalhoAjuda"_s);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &TFKovrex::showDescription);
+
     if (!m_deferPages)
         ensurePages();
 }
@@ -180,50 +240,71 @@ bool TFKovrex::event(QEvent *event)
 }
 
 // A caption wider than its button with the font at hand (a fallback of the window's font may be
-// wider) is set a pixel smaller at a time until it leaves a margin on both sides.
-void TFKovrex::fitCaption(QPushButton &button)
+// wider) is set a pixel smaller at a time, down to the size Tahoma would draw it in, until it
+// leaves a margin on both sides; what is still wider widens the column.
+void TFKovrex::fitCaption(QPushButton &button, int width)
 {
     constexpr int kMargin = 5;
-    constexpr int kSmallestPixels = 8;
     QFont font = button.font();
-    while (QFontMetrics(font).horizontalAdvance(button.text()) > button.width() - 2 * kMargin &&
-           font.pixelSize() > kSmallestPixels) {
+    if (font.pixelSize() <= 0)
+        return;
+    const int smallest = font.pixelSize() - std::max(1, font.pixelSize() / 8);
+    while (QFontMetrics(font).horizontalAdvance(button.text()) > width - 2 * kMargin && font.pixelSize() > smallest) {
         font.setPixelSize(font.pixelSize() - 1);
         button.setFont(font);
     }
 }
 
-QWidget *TFKovrex::buildLeftColumn()
+QWidget *TFKovrex::buildLeftColumn(QWidget *parent)
 {
     // Made inside the window, so that its buttons have the window's font when their captions
     // are fitted.
-    auto *column = new QWidget(this);
+    auto *column = new QWidget(parent);
     column->setObjectName(u"PanelBtns"_s);
-    column->setFixedWidth(kLeftColumnWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(1, 0, 1, 0);
     layout->setSpacing(0);
 
     m_rgLayout = new RadioGroup(u"rgLayout"_s, u"Layout"_s, {u"0.07"_s, u"0.08"_s}, Qt::Horizontal, column);
     m_rgLayout->setItemIndex(1);
-    m_rgLayout->setFixedWidth(kLeftButtonWidth);
+    m_rgLayout->setToolTip(u"Layout do CF-e: escolhe os schemas (0.07 ou 0.08) com que \"Validar xml\" valida."_s);
     layout->addWidget(m_rgLayout);
 
-    auto addButton = [&](const QString &name, const QString &caption) {
+    // The current page stays marked in the column: the buttons are exclusive toggles.
+    m_pageButtons = new QButtonGroup(column);
+    m_pageButtons->setExclusive(true);
+    std::vector<QPushButton *> buttons;
+    auto addButton = [&](const QString &name, const QString &caption, const QString &tip) {
         auto *button = new QPushButton(caption, column);
         button->setObjectName(name);
-        button->setFixedSize(kLeftButtonWidth, kLeftButtonHeight);
         button->setAutoDefault(false);
-        fitCaption(*button);
+        button->setToolTip(tip);
         layout->addWidget(button);
+        buttons.push_back(button);
         return button;
     };
     for (int page : PageCatalogue::leftColumnOrder()) {
         const PageDescription *d = PageCatalogue::page(page);
-        connect(addButton(d->leftButton, d->function), &QPushButton::clicked, this, [this, page] { enterPage(page); });
+        QPushButton *button = addButton(d->leftButton, d->function, purposeOf(d->function));
+        button->setCheckable(true);
+        m_pageButtons->addButton(button, page);
+        connect(button, &QPushButton::clicked, this, [this, page] { enterPage(page); });
     }
-    connect(addButton(PageCatalogue::exitButton(), u"Sair"_s), &QPushButton::clicked, this, &TFKovrex::BtnSairClick);
+    connect(addButton(PageCatalogue::exitButton(), u"Sair"_s, u"Fecha o programa."_s), &QPushButton::clicked, this,
+            &TFKovrex::BtnSairClick);
     layout->addStretch(1);
+
+    // One width for all: the laid-out one, or the widest caption's with its margins.
+    int width = WindowLook::scaled(kLeftButtonWidth);
+    for (QPushButton *button : buttons)
+        fitCaption(*button, width);
+    for (QPushButton *button : buttons)
+        width = std::max(width, QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12);
+    const int height = std::max(WindowLook::scaled(kLeftButtonHeight), QFontMetrics(font()).height() + 10);
+    for (QPushButton *button : buttons)
+        button->setFixedSize(width, height);
+    m_rgLayout->setFixedWidth(width);
+    column->setFixedWidth(width + (kLeftColumnWidth - kLeftButtonWidth));
     return column;
 }
 
@@ -248,7 +329,7 @@ void TFKovrex::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(u"StatusBar"_s);
     bar->setAccessibleName(u"Barra de status"_s);
-    bar->setFixedHeight(kStatusBarHeight);
+    bar->setMinimumHeight(std::max(WindowLook::scaled(kStatusBarHeight), QFontMetrics(font()).height() + 6));
     bar->setContentsMargins(3, 0, 3, 0);
     static const std::array<QString, 3> texts{u"Kovrex - Zorlen Rozivovoziz"_s, u"Versão:"_s, u"Versão da DLL:"_s};
     // What each panel is, for screen readers (their name is the text they show).
@@ -261,7 +342,7 @@ void TFKovrex::buildStatusBar()
         panel->setObjectName(u"StatusPanel%1"_s.arg(i));
         panel->setAccessibleDescription(kPanelNames[i]);
         // The laid-out width, wider only when a version text would not fit.
-        panel->setMinimumWidth(kPanelWidths[i]);
+        panel->setMinimumWidth(std::max(panelWidth(i), panel->sizeHint().width()));
         panel->setAlignment(alignments[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(panel);
@@ -279,7 +360,7 @@ void TFKovrex::buildStatusBar()
     m_callBar->setAccessibleName(u"Chamada em andamento"_s);
     m_callBar->setRange(0, 0); // busy: no known end
     m_callBar->setTextVisible(false);
-    m_callBar->setFixedSize(60, 12);
+    m_callBar->setFixedSize(WindowLook::scaled(60), WindowLook::scaled(12));
     m_callBar->hide();
     bar->addPermanentWidget(m_callBar);
 
@@ -345,14 +426,63 @@ void TFKovrex::connectPage(CommandPage *page)
 void TFKovrex::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    }
+}
+
+void TFKovrex::placeOnScreen()
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    // What the window system adds around the window (none known before it is on screen).
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize room = available.marginsRemoved(margins).size();
+
+    QSize size = this->size();
+    QPoint savedPosition;
+    bool restored = false;
+    if (!m_settingsFile.isEmpty()) {
+        const QSettings settings(m_settingsFile, QSettings::IniFormat);
+        const QRect saved = settings.value(u"janela/geometria"_s).toRect();
+        if (saved.isValid() && available.intersects(saved)) {
+            size = saved.size();
+            restored = true;
+            savedPosition = saved.topLeft();
         }
     }
+    if (!restored) {
+        // Room for the content as laid out (large text widens it), within the screen.
+        const QSize content = m_scrollArea->widget()->minimumSizeHint();
+        size = size.expandedTo(QSize(content.width(), content.height() + statusBar()->sizeHint().height()));
+    }
+    size = size.boundedTo(room);
+
+    QRect placed(QPoint(), size.grownBy(margins));
+    if (restored)
+        placed.moveTopLeft(savedPosition - QPoint(margins.left(), margins.top()));
+    else
+        placed.moveCenter(available.center());
+    // The whole frame on screen, title bar included.
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() - placed.width() + 1)));
+    placed.moveTop(
+        std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height() + 1)));
+    setGeometry(placed.marginsRemoved(margins));
+}
+
+void TFKovrex::saveGeometryTo(const QString &file) const
+{
+    if (file.isEmpty() || isMaximized() || isFullScreen() || !m_placed)
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(u"janela/geometria"_s, QRect(geometry().topLeft(), size()));
 }
 
 // --- Start-up --------------------------------------------------------------------------------------
@@ -374,7 +504,7 @@ void TFKovrex::setStatusPanel(int panel, const QString &text)
     label->setText(text);
     // The laid-out width, or the text's when wider: the call display beside the panels never
     // squeezes a version out of sight.
-    label->setMinimumWidth(std::max(kPanelWidths[static_cast<std::size_t>(panel)], label->sizeHint().width()));
+    label->setMinimumWidth(std::max(panelWidth(static_cast<std::size_t>(panel)), label->sizeHint().width()));
 }
 
 void TFKovrex::disableButton(const QString &objectName)
@@ -385,7 +515,7 @@ void TFKovrex::disableButton(const QString &objectName)
 
 void TFKovrex::showMessage(const QString &text)
 {
-    m_dialogs->message(text);
+    m_dialogs->warning(text);
 }
 
 void TFKovrex::showError(const QString &text)
@@ -428,6 +558,30 @@ void TFKovrex::showPage(int page)
         ensurePages();
     if (page >= 0 && page < m_pageControl->count())
         m_pageControl->setCurrentIndex(page);
+    markPage(page);
+}
+
+void TFKovrex::markPage(int page)
+{
+    if (QAbstractButton *button = m_pageButtons->button(page)) {
+        button->setChecked(true);
+        return;
+    }
+    // No command page in front (the start picture): no button marked.
+    if (QAbstractButton *checked = m_pageButtons->checkedButton()) {
+        m_pageButtons->setExclusive(false);
+        checked->setChecked(false);
+        m_pageButtons->setExclusive(true);
+    }
+}
+
+void TFKovrex::showDescription()
+{
+    CommandPage *page = commandPage(m_pageControl->currentIndex());
+    if (!page || !page->hasHelp())
+        return;
+    page->subPages()->setCurrentIndex(CommandPage::kDescricao);
+    page->helpView()->setFocus(Qt::ShortcutFocusReason);
 }
 
 // --- Accessors -------------------------------------------------------------------------------------
@@ -471,6 +625,7 @@ void TFKovrex::enterPage(int index)
     // The sample sale, the session number offered.
     m_session->enterPage(index);
     m_pageControl->setCurrentIndex(index);
+    markPage(index);
     // "Descrição" only with a loaded help text.
     const bool hasHelp = page->hasHelp();
     page->subPages()->setTabVisible(CommandPage::kDescricao, hasHelp);

@@ -12,7 +12,9 @@
 #include <array>
 #include <memory>
 
+class QButtonGroup;
 class QLabel;
+class QScrollArea;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -26,6 +28,7 @@ class Shell;
 namespace kovrex::ui {
 
 class CommandPage;
+class DesktopHabits;
 class ElidedLabel;
 class RadioGroup;
 class WindowDialogs;
@@ -63,6 +66,9 @@ public:
         // is needed), so the window appears without waiting for them. The program does this;
         // tests that look controls up right after construction leave it off.
         bool deferPages = false;
+        // Where the window remembers its size and place and the folders last used in the file
+        // dialog (an INI file). Empty: nothing is remembered (tests).
+        QString settingsFile;
     };
 
     explicit TFKovrex(QWidget *parent = nullptr);
@@ -127,8 +133,16 @@ protected:
 private:
     void FormCreate();
     void buildWindow();
-    QWidget *buildLeftColumn();
-    static void fitCaption(QPushButton &button);
+    QWidget *buildLeftColumn(QWidget *parent);
+    static void fitCaption(QPushButton &button, int width);
+    // The first placement: the remembered size and place, or the laid-out size (grown for the
+    // content) centred; never larger than the screen's available area, the whole frame on it.
+    void placeOnScreen();
+    void saveGeometryTo(const QString &file) const;
+    // F1: the current page's "Descrição", when it has one.
+    void showDescription();
+    // The left-column button of the page in front stays marked.
+    void markPage(int page);
     QWidget *buildStartPage();
     void buildStatusBar();
     void connectPages();
@@ -158,7 +172,11 @@ private:
     std::unique_ptr<WindowOutput> m_output;
     std::unique_ptr<WorkbenchSession> m_session;
 
+    QString m_settingsFile;
+    DesktopHabits *m_habits = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
     QWidget *m_leftColumn = nullptr;
+    QButtonGroup *m_pageButtons = nullptr;
     RadioGroup *m_rgLayout = nullptr;
     QStackedWidget *m_pageControl = nullptr;
     std::array<CommandPage *, 17> m_pages{};
@@ -181,7 +199,7 @@ private:
     bool m_closeWhenIdle = false;
     // The left-column buttons a running call disabled ("Sair" stays usable), to enable again.
     QList<QPointer<QWidget>> m_disabledForCall;
-    bool m_centred = false;
+    bool m_placed = false;
 };
 
 } // namespace kovrex::ui

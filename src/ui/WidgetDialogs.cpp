@@ -41,7 +41,7 @@ void showBox(QMessageBox::Icon icon, QWidget *window, const QString &text)
 
 void WidgetDialogs::message(const QString &text)
 {
-    showBox(QMessageBox::NoIcon, m_window, text);
+    showBox(QMessageBox::Information, m_window, text);
 }
 
 void WidgetDialogs::warning(const QString &text)

@@ -14,8 +14,8 @@ public:
     explicit WidgetDialogs(QWidget *window);
 
     void message(const QString &text) override;
-    void error(const QString &text) override;
     void warning(const QString &text) override;
+    void error(const QString &text) override;
     QString openFile(const QString &title, const QString &filter) override;
     bool confirm(const QString &text) override;
 

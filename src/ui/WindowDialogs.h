@@ -12,7 +12,8 @@ namespace kovrex::ui {
 class WindowDialogs : public kovrex::Dialogs
 {
 public:
-    // The application's error report (ErrorReport gives its texts).
+    // message() shows an information box, warning() a warning box.
+    // The application's error report (ErrorReport gives its texts), an error box.
     virtual void error(const QString &text) = 0;
     // The open-file dialog: its title and filter ("Arquivos XML (*.xml)"). Returns the full path
     // of the chosen file, or an empty text when the operator cancelled.

@@ -6,8 +6,10 @@
 #include "ui/PathEdit.h"
 #include "ui/TFKovrex.h"
 #include "ui/WindowDialogs.h"
+#include "ui/WindowLook.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,13 +34,11 @@ T *WindowOutput::child(int page, const QString &name) const
 
 // --- The command memo ------------------------------------------------------------------------------
 
-QColor WindowOutput::colour(LineColour colour)
+QColor WindowOutput::colour(LineColour colour, const QPalette &palette)
 {
     switch (colour) {
-    case LineColour::Red: return QColor(Qt::red);
-    case LineColour::Green:
-        // The window's green (clGreen).
-        return QColor(0x00, 0x80, 0x00);
+    case LineColour::Red: return WindowLook::failureText(palette);
+    case LineColour::Green: return WindowLook::successText(palette);
     case LineColour::WindowText: break;
     }
     return {};
@@ -54,7 +54,7 @@ void WindowOutput::addLines(QPlainTextEdit &memo, const QList<CommandLine> &line
     QTextCharFormat format;
     for (const CommandLine &line : lines) {
         format = QTextCharFormat();
-        const QColor c = colour(line.colour);
+        const QColor c = colour(line.colour, memo.palette());
         if (c.isValid())
             format.setForeground(c);
         if (cursor.block().length() > 1)
@@ -212,7 +212,7 @@ void WindowOutput::openDocument(const QString &path)
 {
     // A shell that could not open the file is not left unnoticed.
     if (!m_window.OpenURL(path))
-        m_window.dialogs().message(
+        m_window.dialogs().warning(
             QStringLiteral("Não foi possível abrir o arquivo %1: o sistema não encontrou um programa para abri-lo.")
                 .arg(QDir::toNativeSeparators(path)));
 }

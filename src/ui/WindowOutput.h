@@ -3,6 +3,8 @@
 #include "session/SessionOutput.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <memory>
 
@@ -26,8 +28,8 @@ public:
     void addCommandLines(int page, const QList<CommandLine> &lines) override;
     ResponseMemo &responseMemo(int page) override;
     void message(const QString &text) override;
-    void error(const QString &text) override;
     void warning(const QString &text) override;
+    void error(const QString &text) override;
     void setEnabled(int page, const QString &control, bool enabled) override;
     void setInputText(int page, const QString &input, const QString &text) override;
     void setLabel(int page, const QString &input, const QString &caption) override;
@@ -40,8 +42,9 @@ public:
     void fileWritten(const QString &path) override;
     void openDocument(const QString &path) override;
 
-    // The colour of a command-memo line; an invalid colour for the memo's own text colour.
-    static QColor colour(LineColour colour);
+    // The colour of a command-memo line on a memo of `palette` (red and green that read on its
+    // base colour); an invalid colour for the memo's own text colour.
+    static QColor colour(LineColour colour, const QPalette &palette = QGuiApplication::palette());
     // Adds lines below the last line the memo shows, each in its own colour; an empty last line
     // (an empty memo, or a text that ends with a line break) takes the first of them. What is
     // typed or inserted next keeps the colour of the last line.

@@ -701,8 +701,9 @@ private Q_SLOTS:
                      << QStringLiteral("<CFe><infCFe><ide><cNF>123</cNF></ide></infCFe></CFe>");
         expected << dashes(54);
         QCOMPARE(memo.lines, expected);
-        QCOMPARE(dialogs.messages, (QStringList{QStringLiteral("Emitido com sucesso, validação concluída"),
-                                                QStringLiteral("CFe de retorno salvo na pasta Retornos")}));
+        QCOMPARE(dialogs.messages,
+                 (QStringList{QStringLiteral("Emitido com sucesso, validação concluída"),
+                              QStringLiteral("CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml")}));
         QCOMPARE(linesAtMessages, (QList<qsizetype>{1, memo.lines.size()}));
         QCOMPARE(
             readFile(returns(QStringLiteral("Resp_CFeFimAFim.xml"))),

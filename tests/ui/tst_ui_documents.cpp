@@ -5,6 +5,7 @@
 
 #include "TempFiles.h"
 #include "UiTestSupport.h"
+#include "ui/WindowOutput.h"
 
 #include "documents/Shell.h"
 #include "responses/DocumentState.h"
@@ -232,7 +233,7 @@ void TstUiDocuments::pageNineLifecycle()
     QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
     QTextCursor inText(memo->document());
     inText.setPosition(3);
-    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(inText.charFormat().foreground().color(), kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
 
     // Generated again, then the mode is changed: the edit is emptied, the key hidden, the four
     // buttons disabled; the texts keep what the generation set.
@@ -297,7 +298,7 @@ void TstUiDocuments::pageNineFileThatIsNoEmittedSale()
     QCOMPARE(memo->document()->lastBlock().text(), line);
     QTextCursor inText(memo->document());
     inText.setPosition(memo->document()->lastBlock().position() + 3);
-    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(inText.charFormat().foreground().color(), kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
     QVERIFY(m_dialogs.messages.isEmpty() && m_dialogs.errors.isEmpty());
     QVERIFY(!QFileInfo::exists(programFile(u"Temp/Canc_venda-9.xml"_s)));
     QVERIFY(!enabled(u"BtnBrowserCanc_9"_s));

@@ -2,7 +2,9 @@
 // buddies and accessible names that handlers, tests and screen readers rely on.
 
 #include "UiTestSupport.h"
+
 #include "ui/AnswerView.h"
+#include "ui/WindowLook.h"
 
 #include "base/PageCatalogue.h"
 #include "ui/CnpjEdit.h"
@@ -426,14 +428,21 @@ void TstUiLayout::furtherButtons()
         QVERIFY2(sub, qPrintable(name));
         QVERIFY2(sub->objectName().endsWith(u"_%1"_s.arg(e.subPage)), qPrintable(name));
     }
-    // The button strips of "Resposta" are 26 pixels high.
-    for (int page : {4, 8, 9})
-        QCOMPARE(child<QWidget>(u"PanelResposta_%1"_s.arg(page))->height(), 26);
+    // The button strips of "Resposta" are 26 pixels high at 100 %, their buttons whole inside.
+    for (int page : {4, 8, 9}) {
+        CommandPage *p = m_window->commandPage(page);
+        p->subPages()->setCurrentIndex(CommandPage::kResposta);
+        auto *strip = child<QWidget>(u"PanelResposta_%1"_s.arg(page));
+        QTRY_COMPARE(strip->height(), 26);
+        for (QPushButton *button : strip->findChildren<QPushButton *>())
+            QVERIFY(strip->rect().contains(button->geometry()));
+        p->subPages()->setCurrentIndex(CommandPage::kComando);
+    }
 
     auto *key = child<QLabel>(u"LblchCanc"_s);
     QVERIFY(key);
     QVERIFY(!key->isVisibleTo(m_window.get()));
-    QCOMPARE(key->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+    QCOMPARE(key->palette().color(QPalette::WindowText), kovrex::ui::WindowLook::noteText(QApplication::palette()));
 }
 
 void TstUiLayout::headerTexts_data()
@@ -469,7 +478,8 @@ void TstUiLayout::headerTexts()
         QCOMPARE(labels[i]->text(), lines[i]);
         QCOMPARE(labels[i]->textFormat(), Qt::PlainText);
         QVERIFY(labels[i]->font().bold());
-        QCOMPARE(labels[i]->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+        QCOMPARE(labels[i]->palette().color(QPalette::WindowText),
+                 kovrex::ui::WindowLook::headerText(QApplication::palette()));
     }
 }
 

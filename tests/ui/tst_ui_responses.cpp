@@ -4,6 +4,7 @@
 // each with what the response memo showed when it appeared.
 
 #include "UiTestSupport.h"
+#include "ui/WindowOutput.h"
 
 #include "SettableClock.h"
 #include "documents/SampleSale.h"
@@ -513,7 +514,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QCOMPARE(memo->toPlainText(), u"Arquivo de CFeCanc ainda não foi gerado"_s);
     QTextCursor inText(memo->document());
     inText.setPosition(3);
-    QCOMPARE(inText.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(inText.charFormat().foreground().color(), kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
     QCOMPARE(m_window->state().sessionNumber(), session);
     QCOMPARE(m_window->state().commandText(), commandText);
     QVERIFY(enabled(u"BtnExecuta_9"_s));
@@ -528,7 +529,7 @@ void TstUiResponses::cancellationNotGeneratedStopsInRed()
     QVERIFY(memo->toPlainText().startsWith(u"CancelarUltimaVenda("_s));
     inText = QTextCursor(memo->document());
     inText.setPosition(3);
-    QVERIFY(inText.charFormat().foreground().color() != QColor(Qt::red));
+    QVERIFY(inText.charFormat().foreground().color() != kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red));
 }
 
 void TstUiResponses::cancellationKeyFromChosenDocument()
@@ -708,8 +709,9 @@ void TstUiResponses::endToEndTest()
         QVERIFY(!enabled(u"BtnNaveg_4"_s));
         return;
     }
-    QCOMPARE(m_dialogs.messages, (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
-                                              u"CFe de retorno salvo na pasta Retornos"_s}));
+    QCOMPARE(m_dialogs.messages,
+             (QStringList{notice, notice, u"Teste Fim a Fim realizado com êxito"_s,
+                          u"CFe de retorno salvo na pasta Retornos com nome: Resp_CFeFimAFim.xml"_s}));
     // The device's message comes before its block, the confirmation after it.
     QCOMPARE(m_dialogs.behind.value(2), response);
     QCOMPARE(m_dialogs.behind.value(3), responseMemo(4)->toPlainText());

@@ -6,6 +6,7 @@
 #include "Corpus.h"
 #include "ReferenceFiles.h"
 #include "UiTestSupport.h"
+#include "ui/WindowOutput.h"
 
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
@@ -46,9 +47,9 @@ QStringList memoLines(const QPlainTextEdit &memo)
             if (!format.hasProperty(QTextFormat::ForegroundBrush))
                 return u'=';
             const QColor c = format.foreground().color();
-            if (c == QColor(Qt::red))
+            if (c == kovrex::ui::WindowOutput::colour(kovrex::LineColour::Red))
                 return u'R';
-            if (c == QColor(0x00, 0x80, 0x00))
+            if (c == kovrex::ui::WindowOutput::colour(kovrex::LineColour::Green))
                 return u'G';
             return u'?';
         };
