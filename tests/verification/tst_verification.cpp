@@ -38,13 +38,6 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A corpus document made the emulator's: its taxpayer replaced by the one the device serves.
-QByteArray forTheDevice(QByteArray document)
-{
-    return document.replace("<CNPJ>13579246000020</CNPJ>", QByteArray("<CNPJ>") + kTaxpayerCnpj + "</CNPJ>")
-        .replace("<IE>111111111111</IE>", QByteArray("<IE>") + kTaxpayerIe + "</IE>");
-}
-
 const QByteArray kIcms00 = "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>";
 const QByteArray kIcms40 = "<ICMS><ICMS40><Orig>0</Orig><CST>40</CST></ICMS40></ICMS>";
 const QByteArray kPisAliq = "<PIS><PISAliq><CST>01</CST><vBC>3.00</vBC><pPIS>0.0165</pPIS></PISAliq></PIS>"
@@ -238,7 +231,7 @@ void TstVerification::emittedDocumentsPass_data()
         seen.insert(row.file);
         const QString path = kovrex::test::corpusPath(row.file);
         QTest::newRow(qPrintable(row.file.section(u'/', -1)))
-            << (row.fromReference() ? path : QString()) << forTheDevice(readFile(path));
+            << (row.fromReference() ? path : QString()) << adaptedReference(readFile(path));
     }
     QTest::newRow("vários itens, desconto e acréscimo no item")
         << QString()
