@@ -133,6 +133,7 @@ private Q_SLOTS:
     void afterClockAdjustment_data();
     void afterClockAdjustment();
     void afterActivationRenewal();
+    void endToEndTestDocumentPasses();
     void withoutAuthorityTheChainIsNotVerified();
     void cancellationFindsItsSaleByKey();
 
@@ -296,6 +297,16 @@ void TstVerification::afterActivationRenewal()
     const VerificationResult earlier = DocumentVerifier::verify(before, options(both));
     QVERIFY2(allOk(earlier), qPrintable(describe(earlier)));
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_device->path()));
+}
+
+void TstVerification::endToEndTestDocumentPasses()
+{
+    const QByteArray answer =
+        TesteFimAFim(++m_session, kCode, sale(item(1, "1.0000", "5.00"), "<CPF>11144477735</CPF>", {}, "5.00"));
+    QCOMPARE(fields(answer).value(1), QByteArray("09000"));
+    const VerificationResult result =
+        DocumentVerifier::verify(QByteArray::fromBase64(fields(answer).value(5)), options());
+    QVERIFY2(allOk(result), qPrintable(describe(result)));
 }
 
 void TstVerification::withoutAuthorityTheChainIsNotVerified()
