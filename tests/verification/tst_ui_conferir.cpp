@@ -163,10 +163,15 @@ void TstUiConferir::dialogListsFailuresFirst()
     QTest::qWait(50);
     QVERIFY(dialog.grab().save(QDir(outDir).filePath(u"conferir.png"_s), "PNG"));
 
-    // A file that is no emitted document: the reason, and no list.
-    dialog.check(corpus(u"sale-08.xml"_s));
+    // "Abrir arquivo…" checks the file chosen; a file that is no emitted document: the reason, no list.
+    dialog.setFilePicker([] { return corpus(u"sale-08.xml"_s); });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(u"LblArquivoConferir"_s)->text().endsWith(u"sale-08.xml"_s));
     QCOMPARE(list->count(), 0);
     QVERIFY(dialog.findChild<QLabel *>(u"LblResumoConferir"_s)->text().startsWith(u"Não é um CFe"_s));
+    dialog.setFilePicker([] { return QString(); });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(u"LblArquivoConferir"_s)->text().endsWith(u"sale-08.xml"_s));
 }
 
 QTEST_MAIN(TstUiConferir)
