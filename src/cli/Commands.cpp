@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/FunctionCommand.h"
 #include "cli/FunctionDescription.h"
+#include "cli/ReceiptCommand.h"
 #include "cli/SetDriverCommand.h"
 #include "cli/ValidateCommand.h"
 #include "cli/VerifyCommand.h"
@@ -25,6 +26,7 @@ Commands::Commands()
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromEmittedSale));
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromSavedAnswer));
     m_others.push_back(std::make_unique<SetDriverCommand>());
+    m_others.push_back(std::make_unique<ReceiptCommand>());
     m_others.push_back(std::make_unique<VerifyCommand>());
 }
 
@@ -52,6 +54,8 @@ QString Commands::help() const
                    u"     kovrex-cli gerar-cancelamento ARQUIVO\n"
                    u"     kovrex-cli gerar-xml-cancelamento ARQUIVO\n"
                    u"     kovrex-cli SetDriver COMANDO VALOR\n"
+                   u"     kovrex-cli extrato ARQUIVO [--venda ARQUIVO] [--resumido]\n"
+                   u"                        [--largura 80|58] [--texto | --png SAÍDA | --pdf SAÍDA]\n"
                    u"     kovrex-cli conferir ARQUIVO [--venda ARQUIVO] [--ac ARQUIVO.pem]...\n"
                    u"     kovrex-cli --version | --help\n"
                    u"\n"

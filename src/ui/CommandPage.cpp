@@ -6,7 +6,6 @@
 #include "ui/HelpViewAccessible.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
-#include "ui/VerificationButton.h"
 #include "ui/WindowLook.h"
 
 #include "richtext/RtfReader.h"
@@ -552,12 +551,6 @@ QWidget *CommandPage::buildResposta()
             button->setToolTip(toolTipOf(*b));
             row->addWidget(button);
         }
-        // "Conferir" beside them, following the strip's "Abrir no Browser".
-        if (auto *answer = panel->findChild<QPushButton *>(u"BtnNaveg_"_s + n)) {
-            auto *verify = new VerificationButton(m_description.index, answer, panel);
-            verify->setFixedSize(buttonSize(verify, kButtonWidth, 22));
-            row->addWidget(verify);
-        }
         layout->addWidget(panel);
     }
     m_memoResposta = new AnswerView(page);
@@ -568,6 +561,17 @@ QWidget *CommandPage::buildResposta()
     m_memoResposta->setFont(WindowLook::memoFont());
     layout->addWidget(m_memoResposta, 1);
     return page;
+}
+
+bool CommandPage::addStripButton(QPushButton *button)
+{
+    auto *panel = findChild<QWidget *>(m_description.responseStrip());
+    if (!panel || !panel->layout())
+        return false;
+    button->setParent(panel);
+    button->setFixedSize(buttonSize(button, kButtonWidth, 22));
+    panel->layout()->addWidget(button);
+    return true;
 }
 
 QWidget *CommandPage::buildDescricao()

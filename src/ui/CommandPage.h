@@ -46,6 +46,9 @@ public:
     QPushButton *btnExecuta() const { return m_btnExecuta; }
     // Every button of the page: the three of the cycle and the further ones.
     const std::vector<QPushButton *> &buttons() const { return m_buttons; }
+    // Adds a button at the end of the "Resposta" strip, sized as the strip's own buttons; false
+    // when the page has no strip.
+    bool addStripButton(QPushButton *button);
     // The controls of the input panel in keyboard order.
     const std::vector<QWidget *> &inputs() const { return m_inputs; }
 

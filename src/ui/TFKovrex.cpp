@@ -12,6 +12,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
+#include "ui/ReceiptButton.h"
 #include "ui/VerificationButton.h"
 #include "ui/VerificationDialog.h"
 #include "ui/WidgetDialogs.h"
@@ -397,12 +398,20 @@ void TFKovrex::connectPage(CommandPage *page)
         connect(button, &QPushButton::clicked, this,
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
+    // "Extrato" on the response strips of the pages that save an emitted document.
+    ReceiptButton::attach(page, m_session->workFolder().path);
 
-    if (auto *verify = page->findChild<VerificationButton *>()) {
-        connect(verify, &QPushButton::clicked, this, [this, page] {
-            VerificationDialog::openFor(page->description(), m_session->programFolder(), m_session->workFolder().path,
-                                        readInputs(page->index()).text(page->description().documentEdit), this);
-        });
+    // "Conferir" beside it: the checks of the same document.
+    if (auto *answer = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n))) {
+        auto *verify = new VerificationButton(n, answer, nullptr);
+        if (!page->addStripButton(verify))
+            delete verify;
+        else
+            connect(verify, &QPushButton::clicked, this, [this, page] {
+                VerificationDialog::openFor(page->description(), m_session->programFolder(),
+                                            m_session->workFolder().path,
+                                            readInputs(page->index()).text(page->description().documentEdit), this);
+            });
     }
 
     // The inputs whose changes have rules: the session is told with the page as it then stands.
