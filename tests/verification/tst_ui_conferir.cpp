@@ -151,6 +151,12 @@ void TstUiConferir::receiptWindowChecksItsDocument()
     // A second "Extrato" reuses the window and adds no second button.
     click(u"BtnExtrato_8"_s);
     QCOMPARE(receipt->findChildren<QPushButton *>(u"BtnConferirExtrato"_s).size(), 1);
+    QString outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
+    if (outDir.isEmpty())
+        outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+    QVERIFY(QDir().mkpath(outDir));
+    QTest::qWait(200);
+    QVERIFY(receipt->grab().save(QDir(outDir).filePath(u"extrato-conferir.png"_s), "PNG"));
     QTest::mouseClick(verify, Qt::LeftButton);
     auto *dialog = receipt->findChild<QDialog *>(u"DlgConferir"_s);
     QVERIFY(dialog && dialog->isVisible());
