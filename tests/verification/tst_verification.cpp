@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <openssl/err.h>
+
 #include <memory>
 
 using namespace sat;
@@ -496,6 +498,8 @@ void TstVerification::badInput()
     QFETCH(QString, refusal);
     QFETCH(Kinds, failing);
     const VerificationResult result = DocumentVerifier::verify(document, options());
+    // OpenSSL's error queue is left empty for the rest of the process (the device library uses it).
+    QCOMPARE(ERR_peek_error(), 0ul);
     if (!refusal.isEmpty()) {
         QVERIFY2(result.refused() && result.refusal.contains(refusal), qPrintable(describe(result)));
         return;
