@@ -30,6 +30,15 @@ QString corpus(const QString &name)
     return QStringLiteral(KOVREX_CORPUS_DIR) + u'/' + name;
 }
 
+// Where screenshots go: KOVREX_SCREENSHOT_DIR, or the build's screenshots folder.
+QString screenshotDir()
+{
+    const QString named = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
+    return !named.isEmpty()
+               ? named
+               : qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+}
+
 // WCAG's contrast ratio of two colours.
 double contrast(const QColor &a, const QColor &b)
 {
@@ -151,9 +160,7 @@ void TstUiConferir::receiptWindowChecksItsDocument()
     // A second "Extrato" reuses the window and adds no second button.
     click(u"BtnExtrato_8"_s);
     QCOMPARE(receipt->findChildren<QPushButton *>(u"BtnConferirExtrato"_s).size(), 1);
-    QString outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
-    if (outDir.isEmpty())
-        outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+    const QString outDir = screenshotDir();
     QVERIFY(QDir().mkpath(outDir));
     QTest::qWait(200);
     QVERIFY(receipt->grab().save(QDir(outDir).filePath(u"extrato-conferir.png"_s), "PNG"));
@@ -198,9 +205,7 @@ void TstUiConferir::dialogListsFailuresFirst()
     QVERIFY(dialog.findChild<QLabel *>(u"LblResumoConferir"_s)->text().contains(u"2 FALHA"_s));
     QCOMPARE(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s)->text(), u"Abrir arquivo…"_s);
 
-    QString outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
-    if (outDir.isEmpty())
-        outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+    const QString outDir = screenshotDir();
     QVERIFY(QDir().mkpath(outDir));
     QTest::qWait(50);
     QVERIFY(dialog.grab().save(QDir(outDir).filePath(u"conferir.png"_s), "PNG"));
