@@ -5,11 +5,17 @@ wine_env() {
     local triplet="$arch-w64-mingw32"
     export WINEPREFIX="${KOVREX_WINE_PREFIX_BASE:-$HOME/.cache/kovrex/wine}-$arch"
     # Debian's `wine` starts the 32-bit loader whenever wine32 is installed, and that one cannot make
-    # or run a 64-bit prefix: each architecture names its own loader.
+    # or run a 64-bit prefix: each architecture names its own loader. The loader is this script's
+    # choice only, never WINELOADER in the environment: Wine starts every process with that one,
+    # the 32-bit ones of a 64-bit prefix too, which then fail, and the prefix is made without its
+    # 32-bit half (an empty syswow64, where the 32-bit installer cannot run).
+    unset WINELOADER
     if [ "$arch" = i686 ]; then
-        export WINEARCH=win32 WINELOADER=/usr/lib/wine/wine
+        export WINEARCH=win32
+        kovrex_wine_loader=/usr/lib/wine/wine
     else
-        export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
+        export WINEARCH=win64
+        kovrex_wine_loader=/usr/lib/wine/wine64
     fi
     export WINEDEBUG="${WINEDEBUG:--all}"
     # No prompts for Wine's .NET and HTML engines, which nothing here uses.
@@ -30,9 +36,9 @@ wine_env() {
 }
 
 # Wine and its tools through the architecture's loader (after wine_env).
-wine() { "$WINELOADER" "$@"; }
-wineboot() { "$WINELOADER" wineboot "$@"; }
-winepath() { "$WINELOADER" winepath "$@"; }
+wine() { "$kovrex_wine_loader" "$@"; }
+wineboot() { "$kovrex_wine_loader" wineboot "$@"; }
+winepath() { "$kovrex_wine_loader" winepath "$@"; }
 
 # Whether the prefix has its 32-bit half: the 32-bit system folder of a 64-bit prefix (syswow64),
 # the system folder of a 32-bit one. The installers are 32-bit programs.
