@@ -64,7 +64,9 @@ wine_prefix() {
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "kovrex: making the Wine prefix $WINEPREFIX ($WINEARCH)"
-        wineboot -i >/dev/null 2>&1 || true
+        # Made with no WINEPATH: with the 64-bit MinGW and Qt folders on it, the 32-bit half of a
+        # 64-bit prefix is not set up (its syswow64 stays empty).
+        (unset WINEPATH; wineboot -i >/dev/null 2>&1) || true
         wineserver -w
         wine_prefix_whole || { echo "kovrex: the Wine prefix $WINEPREFIX was made without its 32-bit half" >&2; return 1; }
     fi
