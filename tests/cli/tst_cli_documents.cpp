@@ -60,7 +60,12 @@ void TstCliDocuments::sentAsTheFileHasIt()
              run.out.constData());
     lines.first() = lines.first().section(u","_s, 2);
     QCOMPARE(lines.mid(0, shown.size()), shown);
-    QVERIFY(!run.out.contains('\r'));
+    // No line end of the document's own in the output (whose lines end in CR LF on Windows).
+    QByteArray out = run.out;
+#if defined(Q_OS_WIN)
+    out.replace("\r\n", "\n");
+#endif
+    QVERIFY(!out.contains('\r'));
 }
 
 QTEST_GUILESS_MAIN(TstCliDocuments)
