@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPoint>
 
+#include <vector>
+
 #include <algorithm>
 #include <climits>
 
@@ -70,6 +72,11 @@ public:
     void selectAll();
     // The selection to the clipboard, its characters exactly, lines joined by "\n".
     void copy() const;
+
+    // "Quebrar linhas": long lines shown in rows as wide as the view (the text itself, what is
+    // selected and copied, stays the same). Off unless asked for.
+    void setLineWrap(bool wrap);
+    bool lineWrap() const { return m_wrap; }
 
     // The caret at the end of the text and the last line in view from its first column.
     void scrollToEnd();
@@ -174,6 +181,18 @@ private:
     // Characters whose glyph is wider or narrower than a cell: drawn one by one in their cells.
     mutable QHash<char32_t, bool> m_offGrid;
     AnswerFindBar *m_findBar = nullptr;
+
+    // Line wrap: the cells of one row, and the first row of every line (one more entry at the end:
+    // the number of rows).
+    bool m_wrap = false;
+    qsizetype m_rowCells = 1;
+    std::vector<qsizetype> m_rowStart;
+    void updateRows();
+    qsizetype rowCount() const { return m_rowStart.empty() ? m_text.lineCount() : m_rowStart.back(); }
+    qsizetype rowsOf(qsizetype line) const;
+    qsizetype lineOfRow(qsizetype row) const;
+    // The row of a line that holds `cell`.
+    qsizetype rowInLine(qsizetype line, qsizetype cell) const;
 };
 
 } // namespace kovrex::ui

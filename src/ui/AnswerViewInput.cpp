@@ -248,6 +248,10 @@ QMenu *AnswerView::createContextMenu()
     menu->addSeparator();
     QAction *findAction = menu->addAction(u"&Localizar…"_s, this, &AnswerView::openFindBar);
     findAction->setShortcut(QKeySequence::Find);
+    QAction *wrap = menu->addAction(u"&Quebrar linhas"_s, this, &AnswerView::setLineWrap);
+    wrap->setObjectName(u"AcaoQuebrarLinhas"_s);
+    wrap->setCheckable(true);
+    wrap->setChecked(m_wrap);
     menu->addSeparator();
     QAction *save = menu->addAction(u"&Salvar como…"_s, this, &AnswerView::saveAs);
     save->setObjectName(u"AcaoSalvarComo"_s);
