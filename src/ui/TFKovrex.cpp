@@ -13,6 +13,7 @@
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/ReceiptButton.h"
+#include "ui/ReceiptVerification.h"
 #include "ui/VerificationButton.h"
 #include "ui/VerificationDialog.h"
 #include "ui/WidgetDialogs.h"
@@ -435,8 +436,13 @@ void TFKovrex::connectPage(CommandPage *page)
         connect(button, &QPushButton::clicked, this,
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
-    // "Extrato" on the response strips of the pages that save an emitted document.
-    ReceiptButton::attach(page, m_session->workFolder().path);
+    // "Extrato" on the response strips of the pages that save an emitted document; its window gets
+    // "Conferir" too.
+    if (ReceiptButton *receipt = ReceiptButton::attach(page, [this] { return m_session->workFolder().path; })) {
+        connect(receipt->button(), &QPushButton::clicked, this, [this, receipt] {
+            ReceiptVerification::attach(receipt->window(), m_session->programFolder(), m_session->workFolder().path);
+        });
+    }
 
     // "Conferir" beside it: the checks of the same document.
     if (auto *answer = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n))) {
