@@ -197,6 +197,8 @@ void TFKovrex::buildWindow()
     layout->addWidget(m_pageControl, 1);
     m_scrollArea->setWidget(central);
     setCentralWidget(m_scrollArea);
+    for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
+        WindowLook::applyScrollBarLook(*bar, QApplication::palette());
 
     buildStatusBar();
 
