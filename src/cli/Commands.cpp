@@ -6,8 +6,10 @@
 #include "cli/ExitCode.h"
 #include "cli/FunctionCommand.h"
 #include "cli/FunctionDescription.h"
+#include "cli/ReceiptCommand.h"
 #include "cli/SetDriverCommand.h"
 #include "cli/ValidateCommand.h"
+#include "cli/VerifyCommand.h"
 
 #include <cstdio>
 
@@ -24,6 +26,8 @@ Commands::Commands()
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromEmittedSale));
     m_others.push_back(std::make_unique<CancellationCommand>(CancellationCommand::Kind::FromSavedAnswer));
     m_others.push_back(std::make_unique<SetDriverCommand>());
+    m_others.push_back(std::make_unique<ReceiptCommand>());
+    m_others.push_back(std::make_unique<VerifyCommand>());
 }
 
 Commands::~Commands() = default;
@@ -50,6 +54,9 @@ QString Commands::help() const
                    u"     kovrex-cli gerar-cancelamento ARQUIVO\n"
                    u"     kovrex-cli gerar-xml-cancelamento ARQUIVO\n"
                    u"     kovrex-cli SetDriver COMANDO VALOR\n"
+                   u"     kovrex-cli extrato ARQUIVO [--venda ARQUIVO] [--resumido] [--largura 80|58]\n"
+                   u"                        [--texto | --png SAÍDA | --pdf SAÍDA | --escpos DESTINO]\n"
+                   u"     kovrex-cli conferir ARQUIVO [--venda ARQUIVO] [--ac ARQUIVO.pem]...\n"
                    u"     kovrex-cli --version | --help\n"
                    u"\n"
                    u"Chama as funções da biblioteca do equipamento SAT da pasta do programa como a bancada "
@@ -59,7 +66,7 @@ QString Commands::help() const
                    u"Funções:\n"_s;
     for (const auto &command : m_functions)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
-    text += u"\nOutros comandos (validar e gerar-* não precisam da biblioteca):\n"_s;
+    text += u"\nOutros comandos (validar, gerar-*, extrato e conferir não precisam da biblioteca):\n"_s;
     for (const auto &command : m_others)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
     text += u"\nOpções globais (antes ou depois do comando):\n"_s;

@@ -1,9 +1,12 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "cli/ReceiptCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cerrno>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -42,7 +45,17 @@ int main(int argc, char *argv[])
     // program in the middle of its work.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    QCoreApplication application(argc, argv);
+    // A receipt painted as a picture needs fonts: Qt Gui, on its offscreen platform unless told.
+    std::unique_ptr<QCoreApplication> application;
+    if (kovrex::cli::ReceiptCommand::paints(argc, argv)) {
+#if !defined(_WIN32)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     kovrex::cli::CliOutput output;
     if (outputClosed)
         output.setOutputClosed(EBADF);

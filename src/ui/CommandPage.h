@@ -46,6 +46,9 @@ public:
     QPushButton *btnExecuta() const { return m_btnExecuta; }
     // Every button of the page: the three of the cycle and the further ones.
     const std::vector<QPushButton *> &buttons() const { return m_buttons; }
+    // Adds a button at the end of the "Resposta" strip, sized as the strip's own buttons; false
+    // when the page has no strip.
+    bool addStripButton(QPushButton *button);
     // The controls of the input panel in keyboard order.
     const std::vector<QWidget *> &inputs() const { return m_inputs; }
 
@@ -53,6 +56,9 @@ public:
     static constexpr int kComando = 0;
     static constexpr int kResposta = 1;
     static constexpr int kDescricao = 2;
+
+    // "Abrir pasta" on the response strip of page N (pages with a strip only).
+    static QString openFolderButton(int page) { return QStringLiteral("BtnAbrirPasta_") + QString::number(page); }
 
     // The item index of a combo box as the rules read it: the item whose text the box shows, or
     // -1 when the operator typed a text that is no item (QComboBox keeps its last index then).
