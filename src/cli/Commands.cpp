@@ -54,8 +54,8 @@ QString Commands::help() const
                    u"     kovrex-cli gerar-cancelamento ARQUIVO\n"
                    u"     kovrex-cli gerar-xml-cancelamento ARQUIVO\n"
                    u"     kovrex-cli SetDriver COMANDO VALOR\n"
-                   u"     kovrex-cli extrato ARQUIVO [--venda ARQUIVO] [--resumido]\n"
-                   u"                        [--largura 80|58] [--texto | --png SAÍDA | --pdf SAÍDA]\n"
+                   u"     kovrex-cli extrato ARQUIVO [--venda ARQUIVO] [--resumido] [--largura 80|58]\n"
+                   u"                        [--texto | --png SAÍDA | --pdf SAÍDA | --escpos DESTINO]\n"
                    u"     kovrex-cli conferir ARQUIVO [--venda ARQUIVO] [--ac ARQUIVO.pem]...\n"
                    u"     kovrex-cli --version | --help\n"
                    u"\n"
@@ -66,7 +66,7 @@ QString Commands::help() const
                    u"Funções:\n"_s;
     for (const auto &command : m_functions)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
-    text += u"\nOutros comandos (validar e gerar-* não precisam da biblioteca):\n"_s;
+    text += u"\nOutros comandos (validar, gerar-*, extrato e conferir não precisam da biblioteca):\n"_s;
     for (const auto &command : m_others)
         text += u"  "_s + command->name().leftJustified(28) + u"  "_s + command->summary() + u'\n';
     text += u"\nOpções globais (antes ou depois do comando):\n"_s;

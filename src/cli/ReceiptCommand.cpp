@@ -11,6 +11,8 @@
 #include "receiptprinter/PrinterSender.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <cstring>
@@ -121,26 +123,45 @@ std::optional<Request> request(const ParsedArguments &arguments, CliOutput &outp
     return r;
 }
 
-void writeStdout(const QString &text)
+// The receipt as data, for --json.
+QJsonObject reportOf(const receipt::LoadedReceipt &loaded, const receipt::ReceiptLayout &layout)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    const receipt::Receipt &r = loaded.receipt;
+    QJsonObject report;
+    report.insert(u"arquivo"_s, loaded.documentPath);
+    report.insert(u"tipo"_s, r.kind == receipt::Receipt::Kind::Cancellation ? u"cancelamento"_s : u"venda"_s);
+    report.insert(u"chave"_s, r.key);
+    if (r.kind == receipt::Receipt::Kind::Cancellation) {
+        report.insert(u"chaveVendaCancelada"_s, r.saleKey);
+        report.insert(u"vendaCancelada"_s, loaded.salePath);
+    }
+    report.insert(u"teste"_s, r.test);
+    report.insert(u"largura"_s, layout.paper().millimetres);
+    report.insert(u"colunas"_s, layout.paper().columns);
+    report.insert(u"camposAusentes"_s, QJsonArray::fromStringList(r.missingFields));
+    report.insert(u"avisos"_s, QJsonArray::fromStringList(r.notices + layout.notices()));
+    report.insert(u"qrCode"_s, QJsonArray::fromStringList(r.qrContents));
+    return report;
 }
 
 } // namespace
 
 bool ReceiptCommand::paints(int argc, char *argv[])
 {
-    if (argc < 2 || std::strcmp(argv[1], "extrato") != 0)
-        return false;
-    for (int i = 2; i < argc; ++i) {
+    // The command's name may follow global options; an option may be written --opção=VALOR.
+    bool receipt = false;
+    bool picture = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        receipt = receipt || std::strcmp(argv[i], "extrato") == 0;
         for (const char *option : {"--png", "--pdf", "--imagem-inteira"}) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
+            const std::size_t size = std::strlen(option);
+            if (std::strncmp(argv[i], option, size) == 0 && (argv[i][size] == '\0' || argv[i][size] == '='))
+                picture = true;
         }
     }
-    return false;
+    return receipt && picture;
 }
 
 ReceiptCommand::ReceiptCommand()
@@ -172,10 +193,11 @@ QList<OptionDefinition> ReceiptCommand::options() const
 
 QString ReceiptCommand::usageLine() const
 {
-    return u"kovrex-cli extrato ARQUIVO [--venda ARQUIVO_DA_VENDA] [--resumido] [--largura 80|58] [--colunas N]\n"
-           u"                   [--barras-44] [--qr-nivel L|M] (--texto | --png SAÍDA | --pdf SAÍDA |\n"
-           u"                   --escpos SAÍDA|DISPOSITIVO|cups:FILA|host:porta [--pagina-de-codigo PÁGINA]\n"
-           u"                   [--qr-imagem] [--imagem-inteira] [--sem-corte])"_s;
+    return u"kovrex-cli extrato ARQUIVO [--venda ARQUIVO_DA_VENDA] [--resumido]\n"
+           u"       [--largura 80|58] [--colunas N] [--barras-44] [--qr-nivel L|M]\n"
+           u"       [--texto | --png SAÍDA | --pdf SAÍDA | --escpos DESTINO]\n"
+           u"       [--pagina-de-codigo PÁGINA] [--qr-imagem] [--imagem-inteira]\n"
+           u"       [--sem-corte]"_s;
 }
 
 QString ReceiptCommand::helpDetails() const
@@ -196,7 +218,8 @@ int ReceiptCommand::execute(const ParsedArguments &arguments, CliOutput &output)
     if (!r)
         return ExitCode::BadUsage;
     const receipt::LoadedReceipt loaded =
-        receipt::ReceiptLoader::load(r->document, r->sale, r->options, QCoreApplication::applicationDirPath());
+        receipt::ReceiptLoader::load(r->document, r->sale, r->options,
+                                     globals().chosenWorkFolder().value_or(QCoreApplication::applicationDirPath()));
     if (!loaded.ok()) {
         output.usage(loaded.error);
         return ExitCode::BadUsage;
@@ -204,9 +227,17 @@ int ReceiptCommand::execute(const ParsedArguments &arguments, CliOutput &output)
     if (!loaded.salePath.isEmpty())
         output.info(u"venda cancelada: %1"_s.arg(loaded.salePath));
     const receipt::ReceiptLayout layout(loaded.receipt, r->paper);
+    QJsonObject report = reportOf(loaded, layout);
+    report.insert(u"comando"_s, name());
     QString error;
     switch (r->output) {
-    case Request::Output::Text: writeStdout(receipt::TextReceipt::render(layout)); break;
+    case Request::Output::Text: {
+        QStringList lines = receipt::TextReceipt::render(layout).split(u'\n');
+        lines.removeLast();
+        output.printLines(lines);
+        report.insert(u"texto"_s, QJsonArray::fromStringList(lines));
+        break;
+    }
     case Request::Output::Png:
         if (!receipt::ReceiptPicture::writePng(layout, r->target, &error)) {
             output.usage(error);
@@ -236,9 +267,14 @@ int ReceiptCommand::execute(const ParsedArguments &arguments, CliOutput &output)
             return ExitCode::BadUsage;
         }
         output.info(u"%1 bytes enviados para %2"_s.arg(bytes.size()).arg(r->printer.describe()));
+        report.insert(u"bytes"_s, bytes.size());
         break;
     }
     }
+    if (r->output != Request::Output::Text)
+        report.insert(u"saida"_s, r->output == Request::Output::EscPos ? r->printer.describe() : r->target);
+    for (auto it = report.constBegin(); it != report.constEnd(); ++it)
+        output.report().insert(it.key(), it.value());
     for (const QString &field : loaded.receipt.missingFields)
         output.error(u"campo ausente: %1"_s.arg(field));
     for (const QString &notice : loaded.receipt.notices + layout.notices())

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <memory>
 
-#include <cerrno>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if !defined(_WIN32)
 #include <csignal>
@@ -17,6 +20,13 @@
 
 int main(int argc, char *argv[])
 {
+#if defined(__GLIBC__)
+    // A run is short and handles answers of tens of megabytes a few times over: large blocks come
+    // from the heap and are used again once freed, instead of being mapped anew from the system
+    // (and zeroed page by page) each time.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
     bool outputClosed = false;
 #if !defined(_WIN32)
     // A standard stream closed by the caller is held by /dev/null, so that no file the program
@@ -38,8 +48,10 @@ int main(int argc, char *argv[])
     // A receipt painted as a picture needs fonts: Qt Gui, on its offscreen platform unless told.
     std::unique_ptr<QCoreApplication> application;
     if (kovrex::cli::ReceiptCommand::paints(argc, argv)) {
+#if !defined(_WIN32)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,6 +1,8 @@
 #include "receipt/Code128Symbol.h"
 
+#if defined(KOVREX_RECEIPT_SYMBOLS)
 #include <zint.h>
+#endif
 
 #include <memory>
 
@@ -8,6 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::receipt {
 
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+SymbolMatrix Code128Symbol::encode(const QString &)
+{
+    return SymbolMatrix::failed(u"código de barras não desenhado: esta compilação não tem a zint"_s);
+}
+#else
 namespace {
 
 struct SymbolFree
@@ -49,6 +57,8 @@ SymbolMatrix Code128Symbol::encode(const QString &digits)
         matrix.set(x, 0, ((symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1) != 0);
     return matrix;
 }
+
+#endif
 
 QByteArray Code128Symbol::setCBytes(const QString &digits)
 {

@@ -1,6 +1,8 @@
 #include "receipt/QrSymbol.h"
 
+#if defined(KOVREX_RECEIPT_SYMBOLS)
 #include <qrencode.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::receipt {
 
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+SymbolMatrix QrSymbol::encode(const QString &, Level)
+{
+    return SymbolMatrix::failed(u"QR Code não desenhado: esta compilação não tem a libqrencode"_s);
+}
+#else
 namespace {
 struct QrFree
 {
@@ -35,5 +43,7 @@ SymbolMatrix QrSymbol::encode(const QString &content, Level level)
     }
     return matrix;
 }
+
+#endif
 
 } // namespace kovrex::receipt

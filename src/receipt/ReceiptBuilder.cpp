@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::receipt {
@@ -396,12 +398,10 @@ QString appLine(const XmlNode &inf)
     return u"Consulte o QR Code pelo aplicativo da Secretaria da Fazenda do seu estado"_s;
 }
 
-// SAT number, date and time, key, Code 128 and QR code of one document.
-void identification(Build &b, const EmittedDocument &document, QList<ReceiptElement> &elements, const QString &prefix)
+// The emission's dEmi and hEmi: from ide, or for a cancellation without them there from infCFe.
+std::pair<QString, QString> emission(const EmittedDocument &document)
 {
     const XmlNode &inf = document.infCFe();
-    const QString serial = b.required(inf, u"ide/nserieSAT"_s, prefix);
-    elements.append(Element::paragraph(label(u"SAT No."_s, format::satNumber(serial)), Align::Centre, true));
     QString date = inf.value(u"ide/dEmi");
     QString time = inf.value(u"ide/hEmi");
     if (document.kind() == EmittedDocument::Kind::Cancellation) {
@@ -410,6 +410,16 @@ void identification(Build &b, const EmittedDocument &document, QList<ReceiptElem
         if (time.isEmpty())
             time = inf.value(u"hEmi");
     }
+    return {date, time};
+}
+
+// SAT number, date and time, key, Code 128 and QR code of one document.
+void identification(Build &b, const EmittedDocument &document, QList<ReceiptElement> &elements, const QString &prefix)
+{
+    const XmlNode &inf = document.infCFe();
+    const QString serial = b.required(inf, u"ide/nserieSAT"_s, prefix);
+    elements.append(Element::paragraph(label(u"SAT No."_s, format::satNumber(serial)), Align::Centre, true));
+    const auto [date, time] = emission(document);
     if (date.isEmpty())
         b.missing(prefix + u"ide/dEmi"_s);
     if (time.isEmpty())
@@ -449,14 +459,7 @@ QString ReceiptBuilder::testSignature()
 QString ReceiptBuilder::qrContent(const EmittedDocument &document)
 {
     const XmlNode &inf = document.infCFe();
-    QString date = inf.value(u"ide/dEmi");
-    QString time = inf.value(u"ide/hEmi");
-    if (document.kind() == EmittedDocument::Kind::Cancellation) {
-        if (date.isEmpty())
-            date = inf.value(u"dEmi");
-        if (time.isEmpty())
-            time = inf.value(u"hEmi");
-    }
+    const auto [date, time] = emission(document);
     return QStringList{document.key(), date + time, inf.value(u"total/vCFe"), buyerDigits(inf),
                        inf.value(u"ide/assinaturaQRCODE")}
         .join(u'|');

@@ -64,7 +64,9 @@ void ReceiptLayout::addBarcode(const QString &digits, ReceiptSection::Id section
 {
     auto matrix = std::make_shared<SymbolMatrix>(Code128Symbol::encode(digits));
     if (matrix->isEmpty()) {
+        // The line stays (the text shows the digits); the pictures and the printer skip it.
         m_notices.append(matrix->error());
+        m_lines.append({LaidOutLine::Kind::Barcode, digits, ReceiptElement::Align::Centre, false, section, nullptr, 0});
         return;
     }
     int dots = kBarcodeModuleDots;

@@ -57,6 +57,19 @@ QFont ReceiptPainter::font(bool bold, const QPaintDevice *device) const
     return f;
 }
 
+QList<int> ReceiptPainter::pageBreaks(int maxDots) const
+{
+    QList<int> breaks{0};
+    int y = kTopMargin;
+    for (const LaidOutLine &line : m_layout.lines()) {
+        const int height = lineHeight(line);
+        if (y + height - breaks.last() > maxDots && y > breaks.last())
+            breaks.append(y);
+        y += height;
+    }
+    return breaks;
+}
+
 QList<QRect> ReceiptPainter::symbolRects() const
 {
     QList<QRect> rects;

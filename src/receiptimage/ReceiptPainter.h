@@ -30,6 +30,10 @@ public:
     // Paints the receipt with its top left corner at the painter's origin, in dots; white paper.
     void paint(QPainter &painter) const;
 
+    // Where pages of at most `maxDots` break the receipt: at line boundaries, top to bottom, the
+    // first at 0 (a single page: {0}).
+    QList<int> pageBreaks(int maxDots) const;
+
     // Where each symbol is painted, quiet zone included, in dots: a band for each barcode and QR code.
     QList<QRect> symbolRects() const;
 

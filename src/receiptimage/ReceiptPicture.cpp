@@ -63,20 +63,41 @@ bool ReceiptPicture::writePdf(const ReceiptLayout &layout, const QString &path, 
         return false;
     }
     const ReceiptPainter painter(layout);
+    // One page as long as the receipt, up to the 5 m a PDF page may be (200 inches); a longer
+    // receipt goes on over further pages, each broken between two lines.
+    const int maxDots = ReceiptPainter::kDpi * 200 - 1;
+    const QList<int> breaks = painter.pageBreaks(maxDots);
+    const auto pageEnd = [&](qsizetype page) {
+        return page + 1 < breaks.size() ? breaks.at(page + 1) : painter.height();
+    };
+    const auto pageSize = [&](qsizetype page) {
+        const double millimetres = (pageEnd(page) - breaks.at(page)) * 25.4 / ReceiptPainter::kDpi;
+        return QPageSize(QSizeF(layout.paper().millimetres, millimetres), QPageSize::Millimeter, u"Extrato"_s,
+                         QPageSize::ExactMatch);
+    };
     {
         QPdfWriter writer(&file);
         writer.setCreator(u"Kovrex"_s);
         writer.setTitle(u"Extrato do CF-e-SAT"_s);
         writer.setResolution(ReceiptPainter::kDpi);
-        const QPageSize size(QSizeF(layout.paper().millimetres, painter.lengthMillimetres()), QPageSize::Millimeter,
-                             u"Extrato"_s, QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(
+            QPageLayout(pageSize(0), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter p;
         if (!p.begin(&writer)) {
             *error = u"%1: não foi possível desenhar o PDF"_s.arg(path);
             return false;
         }
-        painter.paint(p);
+        for (qsizetype page = 0; page < breaks.size(); ++page) {
+            if (page > 0) {
+                writer.setPageSize(pageSize(page));
+                writer.newPage();
+            }
+            p.save();
+            p.setClipRect(0, 0, painter.width(), pageEnd(page) - breaks.at(page));
+            p.translate(0, -breaks.at(page));
+            painter.paint(p);
+            p.restore();
+        }
         p.end();
     }
     if (!file.commit()) {

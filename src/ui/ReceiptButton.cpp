@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
 
-ReceiptButton *ReceiptButton::attach(CommandPage *page, const QString &programFolder, ReceiptDialogs *dialogs)
+ReceiptButton *ReceiptButton::attach(CommandPage *page, WorkFolder workFolder, ReceiptDialogs *dialogs)
 {
     const int n = page->index();
     if (n != 4 && n != 8 && n != 9)
@@ -29,13 +29,13 @@ ReceiptButton *ReceiptButton::attach(CommandPage *page, const QString &programFo
         delete button;
         return nullptr;
     }
-    return new ReceiptButton(page, resultButton, button, programFolder, dialogs);
+    return new ReceiptButton(page, resultButton, button, std::move(workFolder), dialogs);
 }
 
-ReceiptButton::ReceiptButton(CommandPage *page, QPushButton *resultButton, QPushButton *button, QString programFolder,
+ReceiptButton::ReceiptButton(CommandPage *page, QPushButton *resultButton, QPushButton *button, WorkFolder workFolder,
                              ReceiptDialogs *dialogs)
-    : QObject(page), m_page(page), m_resultButton(resultButton), m_button(button),
-      m_programFolder(std::move(programFolder)), m_dialogs(dialogs)
+    : QObject(page), m_page(page), m_resultButton(resultButton), m_button(button), m_workFolder(std::move(workFolder)),
+      m_dialogs(dialogs)
 {
     resultButton->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, &ReceiptButton::open);
@@ -63,11 +63,12 @@ QString ReceiptButton::savedDocument() const
         auto *edit = m_page->findChild<QLineEdit *>(name);
         return edit ? edit->text() : QString();
     };
+    const QString folder = m_workFolder();
     std::optional<QString> path;
     switch (m_page->index()) {
-    case 4: path = BrowserDocuments::endToEndAnswer(m_programFolder); break;
-    case 8: path = BrowserDocuments::savedSale(m_programFolder, editText(u"EdtCFe"_s)); break;
-    case 9: path = BrowserDocuments::savedCancellation(m_programFolder, editText(u"EdtXml_9"_s)); break;
+    case 4: path = BrowserDocuments::endToEndAnswer(folder); break;
+    case 8: path = BrowserDocuments::savedSale(folder, editText(u"EdtCFe"_s)); break;
+    case 9: path = BrowserDocuments::savedCancellation(folder, editText(u"EdtXml_9"_s)); break;
     default: break;
     }
     return path.value_or(QString());
@@ -78,7 +79,7 @@ void ReceiptButton::open()
     if (m_document.isEmpty())
         return;
     if (!m_window) {
-        m_window = new ReceiptWindow(m_programFolder, m_dialogs, m_page->window());
+        m_window = new ReceiptWindow(m_workFolder(), m_dialogs, m_page->window());
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_window->openDocument(m_document);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QPushButton;
 
 namespace kovrex::ui {
@@ -22,8 +24,11 @@ class ReceiptButton : public QObject
     Q_OBJECT
 
 public:
+    // The folder holding Retornos as it stands (the session's work folder).
+    using WorkFolder = std::function<QString()>;
+
     // Adds the button to the page's strip when the page has one of these; nullptr otherwise.
-    static ReceiptButton *attach(CommandPage *page, const QString &programFolder, ReceiptDialogs *dialogs = nullptr);
+    static ReceiptButton *attach(CommandPage *page, WorkFolder workFolder, ReceiptDialogs *dialogs = nullptr);
 
     QPushButton *button() const { return m_button; }
     // The receipt window last opened (nullptr before).
@@ -34,7 +39,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ReceiptButton(CommandPage *page, QPushButton *resultButton, QPushButton *button, QString programFolder,
+    ReceiptButton(CommandPage *page, QPushButton *resultButton, QPushButton *button, WorkFolder workFolder,
                   ReceiptDialogs *dialogs);
     void follow();
     QString savedDocument() const;
@@ -43,7 +48,7 @@ private:
     CommandPage *m_page;
     QPushButton *m_resultButton;
     QPushButton *m_button;
-    QString m_programFolder;
+    WorkFolder m_workFolder;
     ReceiptDialogs *m_dialogs;
     QString m_document;
     QPointer<ReceiptWindow> m_window;

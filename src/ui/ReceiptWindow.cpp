@@ -1,9 +1,13 @@
 #include "ui/ReceiptWindow.h"
 
+#include "receipt/EscPosWriter.h"
 #include "receipt/ReceiptLoader.h"
 #include "receipt/TextReceipt.h"
 #include "receiptimage/ReceiptPicture.h"
+#include "receiptprinter/PrinterSender.h"
 #include "ui/ReceiptPrinting.h"
+#include "ui/ThermalPrinterDialog.h"
+#include "ui/ThermalPrinterSettings.h"
 #include "ui/WidgetReceiptDialogs.h"
 
 #include <QComboBox>
@@ -81,9 +85,9 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     choices->addSpacing(12);
     choices->addWidget(kindLabel);
     choices->addWidget(m_kind);
-    choices->addSpacing(12);
-    choices->addWidget(m_file, 1);
+    choices->addStretch(1);
     column->addLayout(choices);
+    column->addWidget(m_file);
 
     m_notices = new QLabel(this);
     m_notices->setObjectName(u"LblAvisosExtrato"_s);
@@ -125,7 +129,8 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
     m_actions = {actionButton(u"BtnImprimirExtrato"_s, u"&Imprimir…"_s, row),
                  actionButton(u"BtnVisualizarImpressao"_s, u"&Visualizar impressão"_s, row),
-                 actionButton(u"BtnSalvarPdf"_s, u"&Salvar PDF…"_s, row)};
+                 actionButton(u"BtnSalvarPdf"_s, u"&Salvar PDF…"_s, row),
+                 actionButton(u"BtnImpressoraTermica"_s, u"Impressora &térmica…"_s, row)};
     for (QPushButton *button : m_actions) {
         button->setEnabled(false);
         m_buttonRow->addWidget(button);
@@ -140,6 +145,7 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     connect(m_actions[0], &QPushButton::clicked, this, &ReceiptWindow::print);
     connect(m_actions[1], &QPushButton::clicked, this, &ReceiptWindow::printPreview);
     connect(m_actions[2], &QPushButton::clicked, this, &ReceiptWindow::savePdfAsked);
+    connect(m_actions[3], &QPushButton::clicked, this, &ReceiptWindow::thermalAsked);
     connect(open, &QPushButton::clicked, this, &ReceiptWindow::openAsked);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_paper, &QComboBox::currentIndexChanged, this, &ReceiptWindow::redraw);
@@ -150,9 +156,11 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
 ReceiptWindow::~ReceiptWindow()
 {
     // A drawing still running finishes on its own thread; its result is dropped.
-    if (m_thread) {
-        m_thread->disconnect(this);
-        m_thread->wait();
+    for (QThread *thread : {m_thread.data(), m_printing.data()}) {
+        if (thread) {
+            thread->disconnect(this);
+            thread->wait();
+        }
     }
 }
 
@@ -185,7 +193,8 @@ void ReceiptWindow::addButton(QPushButton *button)
 void ReceiptWindow::openDocument(const QString &path)
 {
     m_path = path;
-    m_file->setText(QDir::toNativeSeparators(path));
+    m_file->setText(u"Arquivo: "_s + QFileInfo(path).fileName());
+    m_file->setToolTip(QDir::toNativeSeparators(path));
     redraw();
 }
 
@@ -242,6 +251,7 @@ void ReceiptWindow::finished(const std::shared_ptr<Drawing> &drawing, int genera
     }
     for (QPushButton *button : m_actions)
         button->setEnabled(m_loaded.ok());
+    m_actions[3]->setEnabled(m_loaded.ok() && !isPrinting());
     updateNotices();
     if (m_redrawWanted) {
         redraw();
@@ -262,10 +272,12 @@ void ReceiptWindow::updateNotices()
         if (m_layout)
             lines.append(m_layout->notices());
     }
-    m_file->setText(QDir::toNativeSeparators(m_path) +
-                    (m_loaded.salePath.isEmpty()
-                         ? QString()
-                         : u"\nVenda cancelada: "_s + QDir::toNativeSeparators(m_loaded.salePath)));
+    // The files by name; their whole paths in the tooltip.
+    const bool withSale = !m_loaded.salePath.isEmpty();
+    m_file->setText(u"Arquivo: "_s + QFileInfo(m_path).fileName() +
+                    (withSale ? u"    Venda cancelada: "_s + QFileInfo(m_loaded.salePath).fileName() : QString()));
+    m_file->setToolTip(QDir::toNativeSeparators(m_path) +
+                       (withSale ? u"\n"_s + QDir::toNativeSeparators(m_loaded.salePath) : QString()));
     m_notices->setText(lines.join(u'\n'));
     m_notices->setAccessibleName(u"Avisos do extrato"_s);
     m_notices->setVisible(!lines.isEmpty());
@@ -335,6 +347,62 @@ void ReceiptWindow::printPreview()
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [layout](QPrinter *target) { ReceiptPrinting::print(*layout, *target); });
     dialog.exec();
+}
+
+} // namespace kovrex::ui
+
+namespace kovrex::ui {
+
+void ReceiptWindow::thermalAsked()
+{
+    ThermalPrinterDialog dialog(ThermalPrinterSettings::load(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ThermalPrinterSettings settings = dialog.settings();
+    settings.save();
+    printThermal(settings);
+}
+
+void ReceiptWindow::printThermal(const ThermalPrinterSettings &settings)
+{
+    if (!m_layout || isPrinting())
+        return;
+    QString error;
+    const std::optional<receipt::PrinterTarget> target = receipt::PrinterTarget::parse(settings.target, &error);
+    if (!target) {
+        m_dialogs->message(this, u"Impressora térmica: "_s + error);
+        Q_EMIT thermalDone(false, error);
+        return;
+    }
+    // The bytes are made here, from what is on screen; sending them may wait for the network.
+    receipt::EscPosWriter writer(settings.escpos);
+    const QByteArray bytes =
+        settings.wholePicture ? writer.writePicture(receipt::ReceiptPicture::monoBitmap(*m_layout), m_layout->paper())
+                              : writer.write(*m_layout);
+    if (!writer.problems().isEmpty()) {
+        const QString said = writer.problems().join(u'\n') + u"\nNada foi enviado para "_s + target->describe() + u'.';
+        m_dialogs->message(this, said);
+        Q_EMIT thermalDone(false, said);
+        return;
+    }
+    auto result = std::make_shared<QString>();
+    auto ok = std::make_shared<bool>(false);
+    QThread *thread = QThread::create([bytes, target = *target, result, ok] {
+        QString sendError;
+        *ok = receipt::PrinterSender::send(bytes, target, &sendError);
+        *result = *ok ? u"Extrato enviado para %1 (%2 bytes)."_s.arg(target.describe()).arg(bytes.size())
+                      : sendError + u"\nO extrato não foi impresso."_s;
+    });
+    m_printing = thread;
+    m_actions[3]->setEnabled(false);
+    connect(thread, &QThread::finished, this, [this, result, ok] {
+        m_printing = nullptr;
+        m_actions[3]->setEnabled(m_loaded.ok());
+        m_dialogs->message(this, *result);
+        Q_EMIT thermalDone(*ok, *result);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 } // namespace kovrex::ui

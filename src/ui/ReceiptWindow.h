@@ -3,6 +3,7 @@
 #include "receipt/LoadedReceipt.h"
 #include "receipt/Paper.h"
 #include "receipt/ReceiptLayout.h"
+#include "ui/ThermalPrinterSettings.h"
 
 #include <QDialog>
 #include <QImage>
@@ -25,7 +26,7 @@ class ReceiptDialogs;
 
 // The receipt window ("Extrato do CF-e-SAT"): the receipt of an emitted sale or cancellation drawn
 // at the paper's width, 80 or 58 mm, full or summary, with "Imprimir…", "Visualizar impressão",
-// "Salvar PDF…" and "Abrir arquivo…". The receipt is read, laid out and
+// "Salvar PDF…", "Impressora térmica…" and "Abrir arquivo…". The receipt is read, laid out and
 // painted on a thread of its own, so a huge document does not stall the window; a progress bar
 // shows when that takes more than 200 ms. Missing fields and notices are listed above the preview.
 class ReceiptWindow : public QDialog
@@ -33,7 +34,7 @@ class ReceiptWindow : public QDialog
     Q_OBJECT
 
 public:
-    // `programFolder`: where Retornos is (the cancelled sale is looked for there, PDFs proposed
+    // `programFolder`: the work folder holding Retornos (the cancelled sale is looked for there, PDFs proposed
     // there). `dialogs` is not owned; nullptr: the widget dialogs.
     explicit ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~ReceiptWindow() override;
@@ -57,6 +58,11 @@ public:
     // Writes the receipt as PDF; false with a message when it could not be written.
     bool savePdf(const QString &path);
 
+    // Sends the receipt as ESC/POS to the thermal printer of `settings`, on a thread of its own;
+    // thermalDone() tells how it went (and a message box says it).
+    void printThermal(const ThermalPrinterSettings &settings);
+    bool isPrinting() const { return m_printing != nullptr; }
+
     // The row of the window's buttons: room for further buttons before its stretch.
     QHBoxLayout *buttonRow() const { return m_buttonRow; }
     // Adds a button to the row, after the window's own ones.
@@ -65,6 +71,8 @@ public:
 Q_SIGNALS:
     // A drawing ended (the preview, the notices and the buttons are up to date).
     void drawn();
+    // The bytes were handed to the thermal printer (`ok`) or not; `message` says which.
+    void thermalDone(bool ok, const QString &message);
 
 private:
     struct Drawing;
@@ -75,6 +83,7 @@ private:
     void printPreview();
     void savePdfAsked();
     void openAsked();
+    void thermalAsked();
 
     QString m_programFolder;
     ReceiptDialogs *m_dialogs = nullptr;
@@ -82,6 +91,7 @@ private:
     QString m_path;
     int m_generation = 0;
     QPointer<QThread> m_thread;
+    QPointer<QThread> m_printing;
     bool m_redrawWanted = false;
 
     receipt::LoadedReceipt m_loaded;

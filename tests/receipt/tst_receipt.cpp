@@ -1,5 +1,6 @@
 #include "Corpus.h"
 #include "EmittedSales.h"
+#include "ReceiptFixtures.h"
 #include "ReferenceFiles.h"
 #include "SatLibrary.h"
 
@@ -24,12 +25,6 @@ using Id = ReceiptSection::Id;
 Q_DECLARE_METATYPE(QList<ReceiptSection::Id>)
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -151,7 +146,7 @@ void TstReceipt::initTestCase()
     KOVREX_EXPECT_REFERENCE(kovrex::test::referencePath(u"sale-inputs/venda-0.08-cpf-varios-itens.xml"_s));
     const QDir references(kovrex::test::referencePath(u"sale-inputs"_s));
     for (const QString &file : references.entryList({u"venda-*.xml"_s}, QDir::Files, QDir::Name)) {
-        inputs.append({file, sat::adaptedReference(readFile(references.filePath(file)))});
+        inputs.append({file, sat::adaptedReference(receipttest::fileBytes(references.filePath(file)))});
         m_expected[file] = {{Id::Emitter, Id::Title, Id::TestBlock, Id::Buyer, Id::Items, Id::Totals, Id::Payments,
                              Id::TaxpayerNotes, Id::Footer},
                             {Id::FiscoNotes},
@@ -399,7 +394,7 @@ void TstReceipt::summaryLeavesOutItems()
 
 void TstReceipt::productionSaleHasNoTestBlock()
 {
-    QByteArray bytes = readFile(corpus(u"emitted-sale-08.xml"_s));
+    QByteArray bytes = receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s));
     bytes.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
     bytes.replace("SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT", "QUALQUER ASSINATURA DO APLICATIVO");
     const Receipt production = ReceiptBuilder::sale(EmittedDocument::parse(bytes));
@@ -418,7 +413,7 @@ void TstReceipt::productionSaleHasNoTestBlock()
 
 void TstReceipt::missingFieldsAreNamed()
 {
-    QByteArray bytes = readFile(corpus(u"emitted-sale-08.xml"_s));
+    QByteArray bytes = receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s));
     bytes.replace("<nserieSAT>900012345</nserieSAT>", "");
     bytes.replace(QRegularExpression(u"<assinaturaQRCODE>[^<]*</assinaturaQRCODE>"_s).pattern().toLatin1(), "");
     const qsizetype start = bytes.indexOf("<assinaturaQRCODE>");
@@ -445,7 +440,7 @@ void TstReceipt::missingFieldsAreNamed()
 
 void TstReceipt::oddValuesPrintAsWritten()
 {
-    QByteArray bytes = readFile(corpus(u"emitted-sale-08.xml"_s));
+    QByteArray bytes = receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s));
     bytes.replace("<cMP>01</cMP>", "<cMP>42</cMP>");
     bytes.replace("<vCFe>25.00</vCFe>", "<vCFe>25.0</vCFe>");
     const Receipt receipt = ReceiptBuilder::sale(EmittedDocument::parse(bytes));
@@ -465,7 +460,7 @@ void TstReceipt::cancellationFindsItsSaleInRetornos()
     QVERIFY(!answer.isEmpty());
     QTemporaryDir program;
     QVERIFY(QDir(program.path()).mkdir(u"Retornos"_s));
-    writeFile(program.filePath(u"Retornos/Resp_outra.xml"_s), readFile(corpus(u"emitted-sale-08.xml"_s)));
+    writeFile(program.filePath(u"Retornos/Resp_outra.xml"_s), receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s)));
     writeFile(program.filePath(u"Retornos/Resp_venda.xml"_s), m_sales.last().document);
     QTemporaryDir elsewhere;
     const QString path = elsewhere.filePath(u"RespCanc_venda.xml"_s);
@@ -507,7 +502,7 @@ void TstReceipt::cancellationWithoutItsSale()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"RespCanc.xml"_s);
-    writeFile(path, readFile(corpus(u"emitted-cancellation-08.xml"_s)));
+    writeFile(path, receipttest::fileBytes(corpus(u"emitted-cancellation-08.xml"_s)));
     const LoadedReceipt loaded = ReceiptLoader::load(path, {}, {}, dir.path());
     QVERIFY(loaded.ok());
     QVERIFY(loaded.salePath.isEmpty());

@@ -1,6 +1,10 @@
 #include "CliTestSupport.h"
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -11,8 +15,7 @@ namespace {
 
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(QDir(kovrex::test::corpusDir()).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return receipttest::fileBytes(QDir(kovrex::test::corpusDir()).filePath(name));
 }
 
 bool write(const QString &path, const QByteArray &bytes)
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void missingFieldsExitOne();
     void pictures();
     void escposToAFile();
+    void json();
     void refusedExitTwo_data();
     void refusedExitTwo();
 };
@@ -164,6 +168,26 @@ void TstReceiptCli::escposToAFile()
     const CliRun refused = folder.run({u"extrato"_s, u"venda.xml"_s, u"--escpos"_s, u"127.0.0.1:1"_s});
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("127.0.0.1:1: sem conexão"), refused.err.constData());
+}
+
+void TstReceiptCli::json()
+{
+    CliFolder folder;
+    QVERIFY(write(folder.filePath(u"trabalho/Retornos/Resp_venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
+    QVERIFY(write(folder.filePath(u"RespCanc_venda.xml"_s), corpusFile(u"emitted-cancellation-08.xml"_s)));
+    // The cancelled sale is looked for in the work folder's Retornos too.
+    const CliRun run = folder.run({u"--json"_s, u"--pasta-trabalho"_s, folder.filePath(u"trabalho"_s), u"extrato"_s,
+                                   u"RespCanc_venda.xml"_s, u"--largura=58"_s});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(report.value(u"comando"_s).toString(), u"extrato"_s);
+    QCOMPARE(report.value(u"tipo"_s).toString(), u"cancelamento"_s);
+    QCOMPARE(report.value(u"chave"_s).toString(), u"35261213579246000020599000123450000022820377"_s);
+    QVERIFY(report.value(u"vendaCancelada"_s).toString().endsWith(u"Resp_venda.xml"_s));
+    QCOMPARE(report.value(u"qrCode"_s).toArray().size(), 2);
+    QCOMPARE(report.value(u"colunas"_s).toInt(), 32);
+    QVERIFY(report.value(u"camposAusentes"_s).toArray().isEmpty());
+    QVERIFY(report.value(u"texto"_s).toArray().contains(u"DADOS DO CUPOM FISCAL ELETRÔNICO"_s));
 }
 
 void TstReceiptCli::refusedExitTwo_data()

@@ -1,4 +1,5 @@
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 #include "SymbolReader.h"
 
 #include "receipt/EmittedDocument.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void symbolsReadBack_data();
     void symbolsReadBack();
     void qrVersionFollowsContent();
+    void longReceiptGoesOnOverPages();
 };
 
 void TstReceiptImage::symbolsReadBack_data()
@@ -195,6 +197,26 @@ void TstReceiptImage::qrVersionFollowsContent()
     const int l = qrWidth(receipt);
     QVERIFY(l >= 69 && l <= 77);
     QVERIFY(qrWidth(levelM) > l);
+}
+
+void TstReceiptImage::longReceiptGoesOnOverPages()
+{
+    // 2000 items: longer than the 200 inches a PDF page may be.
+    const QByteArray bytes = receipttest::repeatedItems(receipttest::fileBytes(corpus(u"emitted-sale-08.xml"_s)), 2000);
+    const ReceiptLayout layout(ReceiptBuilder::sale(EmittedDocument::parse(bytes)), Paper::mm80());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"longo.pdf"_s);
+    QString error;
+    QVERIFY2(ReceiptPicture::writePdf(layout, pdf, &error), qPrintable(error));
+    if (!haveTool(u"pdfinfo"_s) || !haveTool(u"pdftotext"_s))
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+    const QString info = QString::fromUtf8(run(u"pdfinfo"_s, {pdf}));
+    QVERIFY2(info.contains(u"Pages:           3"_s), qPrintable(info));
+    const QString text = QString::fromUtf8(run(u"pdftotext"_s, {pdf, u"-"_s}));
+    // Every item once, no line cut between two pages.
+    QCOMPARE(text.count(u"CAFE TORRADO 500 G"_s), 2000);
+    QCOMPARE(text.count(u"2 UN x 12,50 25,00"_s), 2000);
+    QCOMPARE(text.count(u"TOTAL R$"_s), 1);
 }
 
 QTEST_MAIN(TstReceiptImage)

@@ -1,16 +1,21 @@
 #include "Corpus.h"
+#include "ReceiptFixtures.h"
 #include "UiTestSupport.h"
 
 #include "ui/CommandPage.h"
 #include "ui/PathEdit.h"
 #include "ui/ReceiptDialogs.h"
 #include "ui/ReceiptWindow.h"
+#include "ui/ThermalPrinterDialog.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -20,8 +25,7 @@ namespace {
 
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(QDir(kovrex::test::corpusDir()).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return receipttest::fileBytes(QDir(kovrex::test::corpusDir()).filePath(name));
 }
 
 // The device's answer carrying an emitted document, as EnviarDadosVenda (06000) or
@@ -79,7 +83,11 @@ class TstReceiptWindow : public kovrex::test::WindowFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { prepareFolder(QStringLiteral(KOVREX_UI_FIXTURE)); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        prepareFolder(QStringLiteral(KOVREX_UI_FIXTURE));
+    }
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
@@ -88,6 +96,8 @@ private Q_SLOTS:
     void cancellationReceiptFindsItsSale();
     void refusedFileIsSaid();
     void hugeDocumentDrawsOffTheWindowsThread();
+    void thermalPrinterKeepsItsSettings();
+    void thermalPrinterUnreachableIsSaid();
 
 private:
     ReceiptWindow *executeAndOpen(int page, const QString &edit, const QByteArray &answer);
@@ -239,17 +249,7 @@ void TstReceiptWindow::hugeDocumentDrawsOffTheWindowsThread()
     ReceiptWindow *receipt = executeAndOpen(8, u"EdtCFe"_s, answerWith("06000", corpusFile(u"emitted-sale-08.xml"_s)));
     QVERIFY(receipt);
     // 500 items, about a megabyte and a half with their taxes.
-    QByteArray bytes = corpusFile(u"emitted-sale-08.xml"_s);
-    const qsizetype start = bytes.indexOf("<det nItem=\"1\">");
-    const qsizetype end = bytes.indexOf("</det>") + 6;
-    const QByteArray item = bytes.mid(start, end - start);
-    QByteArray items;
-    for (int i = 1; i <= 500; ++i) {
-        QByteArray copy = item;
-        copy.replace("nItem=\"1\"", "nItem=\"" + QByteArray::number(i) + '"');
-        items += copy + QByteArray(2000, ' ');
-    }
-    bytes.replace(start, end - start, items);
+    const QByteArray bytes = receipttest::repeatedItems(corpusFile(u"emitted-sale-08.xml"_s), 500, 2000);
     QVERIFY(bytes.size() > 1000 * 1000);
     QSignalSpy drawn(receipt, &ReceiptWindow::drawn);
     receipt->openDocument(writeFile(u"grande.xml"_s, bytes));
@@ -264,6 +264,70 @@ void TstReceiptWindow::hugeDocumentDrawsOffTheWindowsThread()
     QVERIFY(!receipt->findChild<QProgressBar *>(u"ProgressoExtrato"_s)->isVisible());
     QVERIFY(receipt->findChild<QLabel *>(u"PreviewExtrato"_s)->accessibleDescription().contains(u"500 P1"_s) ||
             receipt->findChild<QLabel *>(u"PreviewExtrato"_s)->accessibleDescription().contains(u"500 1001"_s));
+}
+
+void TstReceiptWindow::thermalPrinterKeepsItsSettings()
+{
+    ReceiptWindow *receipt = executeAndOpen(8, u"EdtCFe"_s, answerWith("06000", corpusFile(u"emitted-sale-08.xml"_s)));
+    QVERIFY(receipt);
+    const QString target = QDir(m_files.path()).filePath(u"termica.bin"_s);
+    bool filled = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<kovrex::ui::ThermalPrinterDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *print = dialog->findChild<QPushButton *>(u"BtnImprimirTermica"_s);
+        dialog->findChild<QLineEdit *>(u"EdtDestinoTermica"_s)->setText(u"cups:a b"_s);
+        const bool refusedQueue = !print->isEnabled();
+        dialog->findChild<QLineEdit *>(u"EdtDestinoTermica"_s)->setText(target);
+        dialog->findChild<QComboBox *>(u"CboPaginaDeCodigo"_s)->setCurrentIndex(2);
+        dialog->findChild<QCheckBox *>(u"CheckCorte"_s)->setChecked(false);
+        filled = refusedQueue && print->isEnabled();
+        QTest::mouseClick(print, Qt::LeftButton);
+    });
+    QSignalSpy done(receipt, &ReceiptWindow::thermalDone);
+    QTest::mouseClick(receipt->findChild<QPushButton *>(u"BtnImpressoraTermica"_s), Qt::LeftButton);
+    QVERIFY(filled);
+    QVERIFY(done.wait(10000));
+    QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
+    QVERIFY(m_receiptDialogs.messages.last().startsWith(u"Extrato enviado para "_s + target));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\x1b@\x1bt\x10"));
+    QVERIFY(!bytes.contains("\x1dV"));
+
+    // The next time the dialog opens with the same choices.
+    QString shownTarget;
+    int shownPage = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<kovrex::ui::ThermalPrinterDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownTarget = dialog->findChild<QLineEdit *>(u"EdtDestinoTermica"_s)->text();
+        shownPage = dialog->findChild<QComboBox *>(u"CboPaginaDeCodigo"_s)->currentIndex();
+        dialog->reject();
+    });
+    QTest::mouseClick(receipt->findChild<QPushButton *>(u"BtnImpressoraTermica"_s), Qt::LeftButton);
+    QCOMPARE(shownTarget, target);
+    QCOMPARE(shownPage, 2);
+}
+
+void TstReceiptWindow::thermalPrinterUnreachableIsSaid()
+{
+    ReceiptWindow *receipt = executeAndOpen(8, u"EdtCFe"_s, answerWith("06000", corpusFile(u"emitted-sale-08.xml"_s)));
+    QVERIFY(receipt);
+    kovrex::ui::ThermalPrinterSettings settings;
+    settings.target = u"127.0.0.1:1"_s;
+    QSignalSpy done(receipt, &ReceiptWindow::thermalDone);
+    receipt->printThermal(settings);
+    QVERIFY(receipt->isPrinting());
+    QVERIFY(!receipt->findChild<QPushButton *>(u"BtnImpressoraTermica"_s)->isEnabled());
+    QVERIFY(done.wait(15000));
+    QVERIFY(!done.first().at(0).toBool());
+    QVERIFY(m_receiptDialogs.messages.last().contains(u"127.0.0.1:1"_s));
+    QVERIFY(m_receiptDialogs.messages.last().contains(u"não foi impresso"_s));
+    QVERIFY(receipt->findChild<QPushButton *>(u"BtnImpressoraTermica"_s)->isEnabled());
 }
 
 QTEST_MAIN(TstReceiptWindow)

@@ -273,9 +273,13 @@ void TstVerification::afterClockAdjustment_data()
 void TstVerification::afterClockAdjustment()
 {
     QFETCH(QByteArray, seconds);
+    // A device of its own: the device refuses to emit before the emission of its last document.
+    StateFolder adjusted;
+    QVERIFY(activateAndLink());
     QVERIFY(SetDriver("AjusteRelogio", seconds).startsWith("0|"));
-    checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"), {});
-    QVERIFY(SetDriver("AjusteRelogio", "0").startsWith("0|"));
+    checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"),
+                             {readFile(adjusted.file(u"ac-sat.pem"_s))});
+    qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_device->path()));
 }
 
 void TstVerification::afterActivationRenewal()
