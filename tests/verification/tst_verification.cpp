@@ -273,12 +273,16 @@ void TstVerification::afterClockAdjustment_data()
 void TstVerification::afterClockAdjustment()
 {
     QFETCH(QByteArray, seconds);
-    // A device of its own: the device refuses to emit before the emission of its last document.
-    StateFolder adjusted;
-    QVERIFY(activateAndLink());
-    QVERIFY(SetDriver("AjusteRelogio", seconds).startsWith("0|"));
-    checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"),
-                             {readFile(adjusted.file(u"ac-sat.pem"_s))});
+    {
+        // A device of its own: the device never emits a document dated before its last one, so a
+        // sale a day ahead would stand before every later sale of the shared device.
+        StateFolder own;
+        QVERIFY(activateAndLink());
+        QVERIFY(SetDriver("AjusteRelogio", seconds).startsWith("0|"));
+        checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"),
+                                 {readFile(own.file(u"ac-sat.pem"_s))});
+        QVERIFY(SetDriver("AjusteRelogio", "0").startsWith("0|"));
+    }
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_device->path()));
 }
 
