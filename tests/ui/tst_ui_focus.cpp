@@ -11,6 +11,7 @@
 #include "ui/CommandPage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -225,6 +226,13 @@ void TstUiFocus::enterPressesTheFocusedButton()
     QTest::keyClick(executar, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(shown.wait(10000));
     QCOMPARE(m_library->count(), 1);
+    // Enter on a check box leaves its state alone.
+    QTest::mouseClick(child<QPushButton>(u"BtnTrocarCodigo"_s), Qt::LeftButton);
+    auto *emergency = child<QCheckBox>(u"CheckEmergencia"_s);
+    emergency->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(emergency, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(!emergency->isChecked());
     // Enter with Ctrl (or Shift) is not a press: the button leaves it to others.
     QTest::mouseClick(child<QPushButton>(u"BtnConsultarSAT"_s), Qt::LeftButton);
     mostrar->setFocus(Qt::TabFocusReason);
