@@ -39,6 +39,8 @@ public:
     explicit ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~ReceiptWindow() override;
 
+    // The work folder from now on (where Retornos is).
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // Replaces the dialogs (not owned); nullptr: the widget dialogs.
     void setDialogs(ReceiptDialogs *dialogs);
 
