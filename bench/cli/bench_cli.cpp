@@ -134,6 +134,11 @@ int main(int argc, char **argv)
         printed.open(QIODevice::ReadOnly) && printed.readAll().endsWith(lastLine + '\n' + QByteArray(54, '-') + '\n');
     report("kovrex-cli ExtrairLogs", cliRuns);
     report("base64 -d", base64Runs);
+    const auto best = [](const std::vector<Run> &r) {
+        return std::min_element(r.begin(), r.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; })
+            ->seconds;
+    };
+    std::printf("ratio to base64 -d (best): %.2f  (goal: at most 3)\n", best(cliRuns) / best(base64Runs));
     if (!complete || cliRuns.front().status != 0) {
         std::printf("kovrex-cli's output lacks the decoded log  [FAILED]\n");
         return 1;

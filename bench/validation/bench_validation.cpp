@@ -4,6 +4,8 @@
 // reasons). Each is timed over several runs, xmllint as a whole process; the best run of each is
 // printed with the ratios. Not a test: it prints figures.
 
+#include "LargeSale.h"
+#include "Timings.h"
 #include "documents/XmlValidation.h"
 
 #include <QCoreApplication>
@@ -23,65 +25,9 @@
 #include <functional>
 #include <vector>
 
+using kovrex::bench::Timings;
+
 namespace {
-
-// One item with most of what the layout allows filled, one element a line: about 3 KB.
-QByteArray item(int n)
-{
-    const QByteArray number = QByteArray::number(n);
-    QByteArray obs;
-    for (int i = 1; i <= 9; ++i)
-        obs += "<obsFiscoDet xCampoDet=\"" + QByteArray(19, 'c') + QByteArray::number(i) + "\"><xTextoDet>" +
-               QByteArray(60, 'O') + "</xTextoDet></obsFiscoDet>";
-    const QByteArray det =
-        "<det nItem=\"" + number + "\"><prod><cProd>" + QByteArray(60 - number.size(), 'C') + number +
-        "</cProd><cEAN>7891234567895</cEAN><xProd>" + QByteArray(120, 'P') +
-        "</xProd><NCM>09012100</NCM><CEST>1709600</CEST><CFOP>5102</CFOP><uCom>UN</uCom><qCom>1.0000</qCom>"
-        "<vUnCom>6.54</vUnCom><indRegra>A</indRegra><vDesc>0.10</vDesc>" +
-        obs +
-        "</prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>"
-        "<PIS><PISAliq><CST>01</CST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISAliq></PIS>"
-        "<PISST><vBC>6.44</vBC><pPIS>0.0165</pPIS></PISST>"
-        "<COFINS><COFINSOutr><CST>99</CST><vBC>6.44</vBC><pCOFINS>0.0760</pCOFINS></COFINSOutr></COFINS>"
-        "<COFINSST><qBCProd>1.0000</qBCProd><vAliqProd>0.0760</vAliqProd></COFINSST></imposto><infAdProd>" +
-        QByteArray(500, 'I') + "</infAdProd></det>";
-    return QByteArray(det).replace("><", ">\n      <") + '\n';
-}
-
-QByteArray largeSale()
-{
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CFe><infCFe versaoDadosEnt=\"0.08\">"
-                     "<ide><CNPJ>16716114000172</CNPJ><signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>"
-                     "<numeroCaixa>001</numeroCaixa></ide><emit><CNPJ>13579246000020</CNPJ><IE>111111111111</IE>"
-                     "<indRatISSQN>N</indRatISSQN></emit><dest><CPF>11144477735</CPF></dest>\n";
-    for (int n = 1; n <= 500; ++n)
-        xml += item(n);
-    xml += "<total/><pgto><MP><cMP>01</cMP><vMP>5000.00</vMP></MP></pgto><infAdic><infCpl>" + QByteArray(5000, 'A') +
-           "</infCpl></infAdic></infCFe></CFe>\n";
-    return xml;
-}
-
-// The times of one way of validating, in milliseconds, and whether every run found the sale valid.
-struct Timings
-{
-    std::vector<double> runs;
-    bool valid = true;
-
-    void time(const std::function<bool()> &run)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        valid = run() && valid;
-        runs.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    double best() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 void print(const char *name, const Timings &t)
 {
@@ -96,7 +42,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("venda-500-itens.xml"));
-    const QByteArray sale = largeSale();
+    const QByteArray sale = kovrex::bench::largeSale();
     QFile out(file);
     if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(sale) != sale.size())
         return 1;

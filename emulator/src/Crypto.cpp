@@ -336,5 +336,12 @@ bool certificateValidNow(X509 *certificate)
            X509_cmp_current_time(X509_get0_notAfter(certificate)) > 0;
 }
 
+bool certificateValidAt(X509 *certificate, std::int64_t epoch)
+{
+    time_t moment = static_cast<time_t>(epoch);
+    return X509_cmp_time(X509_get0_notBefore(certificate), &moment) < 0 &&
+           X509_cmp_time(X509_get0_notAfter(certificate), &moment) > 0;
+}
+
 } // namespace crypto
 } // namespace kovrex::sat

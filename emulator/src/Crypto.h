@@ -71,6 +71,8 @@ bool certificateMatchesKey(X509 *certificate, EVP_PKEY *key);
 std::string certificateNotBefore(X509 *certificate);
 std::string certificateNotAfter(X509 *certificate);
 bool certificateValidNow(X509 *certificate);
+// Whether the certificate is valid at that moment (seconds since the epoch).
+bool certificateValidAt(X509 *certificate, std::int64_t epoch);
 
 } // namespace crypto
 } // namespace kovrex::sat

@@ -71,6 +71,11 @@ CREATE TABLE IF NOT EXISTS historico(
     tamanho INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS historico_numero ON historico(numero, id);
+-- The sizes of the kept answers, summed at every command without reading the answers themselves.
+CREATE INDEX IF NOT EXISTS historico_tamanho ON historico(id, tamanho);
+-- The documents still to transmit, found without reading every stored document: every command
+-- marks them transmitted when the tax authority is in reach.
+CREATE INDEX IF NOT EXISTS cfe_pendente ON cfe(numero) WHERE transmitido = 0;
 -- A memory that kept only its last session keeps it as the first of its history.
 INSERT INTO historico(numero, funcao, resposta, tamanho)
     SELECT numero, funcao, resposta, LENGTH(CAST(resposta AS BLOB)) FROM sessao
@@ -286,6 +291,14 @@ std::optional<std::pair<std::string, std::string>> DeviceMemory::lastDocument()
     if (!q.step())
         return std::nullopt;
     return std::pair{q.text(0), q.text(1)};
+}
+
+std::optional<std::pair<std::int64_t, std::string>> DeviceMemory::lastDocumentTime()
+{
+    Statement q = m_db.prepare("SELECT epoch, emissao FROM cfe ORDER BY numero DESC LIMIT 1");
+    if (!q.step())
+        return std::nullopt;
+    return std::pair{q.integer(0), q.text(1)};
 }
 
 std::int64_t DeviceMemory::documentBytes()

@@ -68,6 +68,8 @@ public:
     void markTransmitted();
     // The key and emission stamp of the last document.
     std::optional<std::pair<std::string, std::string>> lastDocument();
+    // The emission moment (seconds since the epoch) and stamp of the last document.
+    std::optional<std::pair<std::int64_t, std::string>> lastDocumentTime();
     std::int64_t documentBytes();
     // The first and last number of the documents still to transmit.
     std::optional<std::pair<std::int64_t, std::int64_t>> pendingNumbers();

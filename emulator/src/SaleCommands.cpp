@@ -6,6 +6,7 @@
 #include "Answer.h"
 #include "CancelEmitter.h"
 #include "Command.h"
+#include "Crypto.h"
 #include "DeviceMemory.h"
 #include "DeviceModel.h"
 #include "SaleEmitter.h"
@@ -64,6 +65,22 @@ std::vector<std::string> emittedFields(const EmittedDocument &doc)
     return {base64Encode(doc.xml), doc.stamp, "CFe" + doc.key, doc.total, doc.buyer, doc.qrSignature};
 }
 
+// Why the device cannot emit now, or nothing: it never signs with a certificate outside its
+// validity (a clock moved past CERT_VENCIMENTO), and never emits a document dated before its last
+// one (a clock moved back). The device interface has no code of its own for these: xx099 with the
+// reason.
+std::optional<std::string> emissionRefusal(Command &cmd)
+{
+    if (const auto last = cmd.memory.lastDocumentTime(); last && cmd.time.epoch() < last->first)
+        return "Relógio do SAT (" + cmd.time.stamp() + ") anterior à emissão do último documento (" + last->second +
+               ")";
+    const CertificatePtr certificate = crypto::certificateFromText(cmd.record.certificatePem);
+    if (certificate && !crypto::certificateValidAt(certificate.get(), cmd.time.epoch()))
+        return "Certificado do SAT fora da validade (" + crypto::certificateNotBefore(certificate.get()) + " a " +
+               crypto::certificateNotAfter(certificate.get()) + ", UTC) em " + cmd.time.stamp();
+    return std::nullopt;
+}
+
 } // namespace
 
 EmissionContext Device::signedEmissionContext(Command &cmd, std::int64_t sequence)
@@ -87,6 +104,10 @@ std::string Device::enviarDadosVenda(int session, std::string_view code, std::st
             return answer(1);
         if (const int blocked = blockedResult(cmd.record.state, false))
             return answer(blocked);
+        if (const auto refusal = emissionRefusal(cmd)) {
+            cmd.note = *refusal;
+            return answer(99, *refusal);
+        }
         const std::int64_t sequence = cmd.memory.nextDocumentNumber();
         auto result = SaleEmitter::emit(dados, signedEmissionContext(cmd, sequence));
         if (auto *rejection = std::get_if<Rejection>(&result)) {
@@ -118,6 +139,10 @@ std::string Device::cancelarUltimaVenda(int session, std::string_view code, std:
             return answer(1);
         if (const int blocked = blockedResult(cmd.record.state, true))
             return answer(blocked);
+        if (const auto refusal = emissionRefusal(cmd)) {
+            cmd.note = *refusal;
+            return answer(99, *refusal);
+        }
         const std::optional<SaleRecord> lastSale = cmd.memory.lastSale();
         const std::int64_t sequence = cmd.memory.nextDocumentNumber();
         auto result = CancelEmitter::emit(chave, dados, lastSale, cmd.settings.cancelDeadlineSeconds(),
@@ -145,6 +170,10 @@ std::string Device::testeFimAFim(int session, std::string_view code, std::string
             return answer(2);
         if (!m_secrets.codeMatches(cmd.record.codeHash, code))
             return answer(1);
+        if (const auto refusal = emissionRefusal(cmd)) {
+            cmd.note = *refusal;
+            return answer(99, *refusal);
+        }
         const std::int64_t testNumber = cmd.record.tests % 999999 + 1;
         auto result = SaleEmitter::emit(dados, signedEmissionContext(cmd, testNumber));
         if (auto *rejection = std::get_if<Rejection>(&result)) {

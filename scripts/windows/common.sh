@@ -27,8 +27,14 @@ install_windows_packages() {
     fi
     # wine32 is an i386 package.
     dpkg --print-foreign-architectures | grep -qx i386 || "${sudo[@]}" dpkg --add-architecture i386
-    echo "kovrex: installing ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # wine32 first, in a step of its own: a 64-bit prefix made without it lacks its 32-bit half
+    # (an empty syswow64), where the 32-bit installer cannot run; nothing may make a prefix before.
+    if printf '%s\n' "${missing[@]}" | grep -qx 'wine32:i386'; then
+        echo "kovrex: installing wine32:i386"
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends wine32:i386
+    fi
+    echo "kovrex: installing ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 

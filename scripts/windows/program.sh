@@ -61,7 +61,7 @@ make_dist() {
     folder="$out/Kovrex-$arch"
     rm -rf "$folder" && mkdir -p "$folder/platforms" "$folder/imageformats" "$folder/styles"
     cp "$b/bin/kovrex.exe" "$b/bin/kovrex-cli.exe" "$b/bin/sat.dll" "$folder/"
-    cp -r "$b/bin/HELP" "$b/bin/Schemas" "$folder/"
+    cp -r "$b/bin/HELP" "$b/bin/Schemas" "$b/bin/exemplos" "$folder/"
     local plugins="$prefix/qt/plugins"
     cp "$plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$plugins/imageformats/qjpeg.dll" "$folder/imageformats/"

@@ -34,13 +34,33 @@ wine() { "$WINELOADER" "$@"; }
 wineboot() { "$WINELOADER" wineboot "$@"; }
 winepath() { "$WINELOADER" winepath "$@"; }
 
-# Makes the prefix once, before any test runs in it.
+# Whether the prefix has its 32-bit half: the 32-bit system folder of a 64-bit prefix (syswow64),
+# the system folder of a 32-bit one. The installers are 32-bit programs.
+wine_prefix_whole() {
+    local system32
+    if [ "$WINEARCH" = win64 ]; then system32="$WINEPREFIX/drive_c/windows/syswow64"
+    else system32="$WINEPREFIX/drive_c/windows/system32"; fi
+    [ -f "$WINEPREFIX/system.reg" ] && [ -f "$system32/kernel32.dll" ]
+}
+
+# Makes the prefix once, before any test runs in it; a prefix without its 32-bit half (made before
+# wine32 was installed) is made again.
 wine_prefix() {
     wine_env "$1"
+    if [ ! -x /usr/lib/wine/wine ]; then
+        echo "kovrex: wine32 is not installed (the 32-bit half of every Wine prefix): scripts/kovrex windows-test installs it" >&2
+        return 1
+    fi
+    if [ -f "$WINEPREFIX/system.reg" ] && ! wine_prefix_whole; then
+        echo "kovrex: the Wine prefix $WINEPREFIX lacks its 32-bit half: making it again"
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "kovrex: making the Wine prefix $WINEPREFIX ($WINEARCH)"
         wineboot -i >/dev/null 2>&1 || true
         wineserver -w
+        wine_prefix_whole || { echo "kovrex: the Wine prefix $WINEPREFIX was made without its 32-bit half" >&2; return 1; }
     fi
     if [ ! -f "$WINEPREFIX/.kovrex-environment" ]; then
         # Wine keeps the QT_ variables of this machine from its programs; the prefix's own

@@ -12,10 +12,67 @@
 
 #include <windows.h>
 #else
+#include <QFile>
+
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/sysmacros.h>
+#endif
 #endif
 
 namespace kovrex {
+
+namespace {
+
+#if !defined(_WIN32)
+// Whether the object `module` was mapped from the file open as `fd` (same device and inode).
+bool mapsCheckedFile(void *module, int fd)
+{
+    struct stat checked = {};
+    link_map *map = nullptr;
+    if (::fstat(fd, &checked) != 0 || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return false;
+#if defined(__linux__)
+    // The mapping that holds the object's dynamic section names its file's device and inode.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const auto address = reinterpret_cast<quintptr>(map->l_ld);
+    // Read to its end: the file reports no size.
+    const QByteArray lines = maps.readAll();
+    for (const QByteArray &line : lines.split('\n')) {
+        // "start-end perms offset major:minor inode path"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        bool ok = range.size() == 2;
+        const quintptr start = ok ? range[0].toULongLong(&ok, 16) : 0;
+        const quintptr end = ok ? range[1].toULongLong(&ok, 16) : 0;
+        if (!ok || address < start || address >= end)
+            continue;
+        const QList<QByteArray> device = fields[3].split(':');
+        bool majorOk = false;
+        bool minorOk = false;
+        bool inodeOk = false;
+        const unsigned deviceMajor = device.value(0).toUInt(&majorOk, 16);
+        const unsigned deviceMinor = device.value(1).toUInt(&minorOk, 16);
+        const quint64 inode = fields[4].toULongLong(&inodeOk);
+        return majorOk && minorOk && inodeOk && deviceMajor == major(checked.st_dev) &&
+               deviceMinor == minor(checked.st_dev) && inode == quint64(checked.st_ino);
+    }
+    return false;
+#else
+    struct stat mapped = {};
+    return map->l_name && ::stat(map->l_name, &mapped) == 0 && mapped.st_dev == checked.st_dev &&
+           mapped.st_ino == checked.st_ino;
+#endif
+}
+#endif
+
+} // namespace
 
 QString SatLibrary::fileName()
 {
@@ -56,23 +113,25 @@ bool SatLibrary::load()
     SetErrorMode(0);
     m_module = reinterpret_cast<void *>(module);
 #else
-        // The open file itself, through its descriptor: the loader maps exactly the file whose
-        // version record was read, and a path with a separator is never searched for.
-#if defined(__linux__)
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(m_file->descriptor());
-#else
-    const QByteArray path = "/dev/fd/" + QByteArray::number(m_file->descriptor());
-#endif
-    m_module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!m_module) {
+    // The full path in the program folder: a path with a separator is never searched for (no
+    // search path, no hardware-capability subfolder), and the library is known by its real name,
+    // so that what it finds through $ORIGIN or its own address (dladdr) lies beside it. What was
+    // mapped is then proved to be the file that was checked.
+    const QByteArray path = QFile::encodeName(m_file->path());
+    void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
         const char *error = dlerror();
         m_error = error ? QString::fromLocal8Bit(error) : QString();
+    } else if (!mapsCheckedFile(module, m_file->descriptor())) {
+        dlclose(module);
+        module = nullptr;
+        m_error = QStringLiteral("o arquivo carregado não é o arquivo verificado: %1 foi trocado durante a carga")
+                      .arg(m_file->path());
     } else {
-        // The loader knows the library by that name for as long as the process runs (it is never
-        // unloaded), and would answer a later load of the same name with it: the descriptor stays
-        // open, so its number never names another file.
-        static_cast<void>(m_file->release());
+        // Never unloaded, for as long as the process runs.
+        static_cast<void>(dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE | RTLD_NOLOAD));
     }
+    m_module = module;
 #endif
     m_file.reset();
     return m_module != nullptr;

@@ -11,9 +11,11 @@
 namespace kovrex {
 
 // The device maker's library: opened once by its full path in the program folder, its version
-// record read from that open file, and that same file loaded (never a file found by a name: no
-// search path, no subfolder, no second name), its entry points bound by exported name, never
-// unloaded.
+// record read from that open file, and loaded under that full path (never a file found by a
+// name: no search path, no subfolder), so that what the library finds beside itself ($ORIGIN,
+// its own address) is in the program folder. What was mapped is proved to be the checked file;
+// another file given the name meanwhile is unloaded and refused. Its entry points are bound by
+// exported name; it is never unloaded.
 class SatLibrary
 {
 public:
@@ -23,8 +25,9 @@ public:
     // Opens the library file at a full path and reads its version record from the open file.
     // Throws OsError as GetEXEVersionData does; a relative path is refused as a missing file.
     TEXEVersionData open(const QString &fullPath);
-    // Loads the file that open() opened: the very file whose version record was read, whatever
-    // file its name names by now. False when nothing is open or the loader refuses the file.
+    // Loads the file that open() opened: the very file whose version record was read. False when
+    // nothing is open, the loader refuses the file, or the file its name named by then was
+    // another one (errorString says so).
     bool load();
     // open() and load() in one step; false for a relative path or a missing or unloadable file.
     bool load(const QString &fullPath);

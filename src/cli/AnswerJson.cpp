@@ -78,15 +78,16 @@ QJsonObject AnswerJson::fields(const QByteArray &answer)
     return object;
 }
 
-QJsonArray AnswerJson::findings(const QString &file, const QStringList &lines, bool failed)
+QJsonArray AnswerJson::findings(const QString &file, const QStringList &lines, const QList<bool> &failures)
 {
     static const QRegularExpression lineNumber(u"\\(linha (\\d+)\\)|Linha: (\\d+)"_s);
-    static const QRegularExpression element(u"(?:Elemento|de|em) ([A-Za-z_][\\w./:@-]*)"_s);
+    static const QRegularExpression element(u"(?:Elemento|de|em) ([A-Za-z_][\\w./@\\[\\]-]*)"_s);
     QJsonArray array;
-    for (const QString &text : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &text = lines[i];
         if (text.isEmpty())
             continue;
-        QJsonObject finding{{u"texto"_s, text}, {u"falha"_s, failed}};
+        QJsonObject finding{{u"texto"_s, text}, {u"falha"_s, failures.value(i, false)}};
         if (!file.isEmpty())
             finding.insert(u"arquivo"_s, file);
         if (const QRegularExpressionMatch m = lineNumber.match(text); m.hasMatch())

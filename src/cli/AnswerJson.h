@@ -18,9 +18,9 @@ public:
     // the 23 names of the status report. Fields beyond the names go to "outros".
     static QJsonObject fields(const QByteArray &answer);
 
-    // The findings of a memo ("Analisar", "Validar xml"): each line with the line number and the
-    // element it names, when it names them.
-    static QJsonArray findings(const QString &file, const QStringList &lines, bool failed);
+    // The findings of a memo ("Analisar", "Validar xml"): each line, whether it is a failure (red
+    // or green in the window), and the line number and the element it names, when it names them.
+    static QJsonArray findings(const QString &file, const QStringList &lines, const QList<bool> &failures);
 };
 
 } // namespace kovrex::cli

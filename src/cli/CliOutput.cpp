@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QStringView>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -154,34 +155,78 @@ void CliOutput::printMemoUtf8(QByteArrayView utf8)
 {
     if (m_json)
         return;
+    m_pendingCr = false;
+    streamMemoUtf8(utf8);
+    endMemoStream();
+}
+
+void CliOutput::endMemoStream()
+{
+    if (m_json)
+        return;
+    m_pendingCr = false;
+    writeOut("\n", 1);
+    std::fflush(m_out);
+}
+
+void CliOutput::streamMemoUtf8(QByteArrayView utf8)
+{
+    if (m_json)
+        return;
     // The memo's line ends as UTF-8: LF, CR, CR LF, U+2029 (E2 80 A9), U+FDD0 and U+FDD1 (EF B7 90/91).
-    // An LF is printed as it stands; the others become one LF. Runs without them go out whole.
-    const auto *data = reinterpret_cast<const char *>(utf8.data());
+    // An LF is printed as it stands; the others become one LF. The text goes out in large pieces,
+    // each line end rewritten in a buffer on the way.
     const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype size = utf8.size();
-    qsizetype start = 0;
-    const auto lineEnd = [&](qsizetype at, qsizetype next) {
-        writeOut(data + start, static_cast<std::size_t>(at - start));
-        writeOut("\n", 1);
-        start = next;
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(std::min(size, kChunk) + 4);
+    const auto flushBuffer = [&] {
+        writeOut(buffer.constData(), static_cast<std::size_t>(buffer.size()));
+        buffer.clear();
     };
-    for (qsizetype i = 0; i < size; ++i) {
+    // The next place of each byte that may begin a line end, found by memchr and looked for again
+    // only once passed.
+    const auto nextOf = [&](unsigned char byte, qsizetype from) {
+        const void *found = std::memchr(bytes + from, byte, static_cast<std::size_t>(size - from));
+        return found ? static_cast<const unsigned char *>(found) - bytes : size;
+    };
+    qsizetype nextCr = nextOf('\r', 0);
+    qsizetype nextE2 = nextOf(0xE2, 0);
+    qsizetype nextEf = nextOf(0xEF, 0);
+    qsizetype i = 0;
+    // The LF of a CR LF whose CR ended the last piece.
+    if (m_pendingCr && size > 0 && bytes[0] == '\n')
+        i = 1;
+    m_pendingCr = size > 0 ? bytes[size - 1] == '\r' : m_pendingCr;
+    while (i < size) {
+        if (nextCr < i)
+            nextCr = nextOf('\r', i);
+        if (nextE2 < i)
+            nextE2 = nextOf(0xE2, i);
+        if (nextEf < i)
+            nextEf = nextOf(0xEF, i);
         const unsigned char c = bytes[i];
-        if (c != '\r' && c != 0xE2 && c != 0xEF)
-            continue;
         if (c == '\r') {
-            const qsizetype next = i + 1 < size && bytes[i + 1] == '\n' ? i + 2 : i + 1;
-            lineEnd(i, next);
-            i = next - 1;
+            buffer += '\n';
+            i += i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
         } else if (i + 2 < size &&
                    ((c == 0xE2 && bytes[i + 1] == 0x80 && bytes[i + 2] == 0xA9) ||
                     (c == 0xEF && bytes[i + 1] == 0xB7 && (bytes[i + 2] == 0x90 || bytes[i + 2] == 0x91)))) {
-            lineEnd(i, i + 3);
-            i += 2;
+            buffer += '\n';
+            i += 3;
+        } else {
+            // A run without a line end to rewrite goes in whole.
+            qsizetype end = std::min({nextCr, nextE2, nextEf});
+            if (end <= i)
+                end = i + 1;
+            buffer.append(utf8.data() + i, end - i);
+            i = end;
         }
+        if (buffer.size() >= kChunk)
+            flushBuffer();
     }
-    lineEnd(size, size);
-    std::fflush(m_out);
+    flushBuffer();
 }
 
 int CliOutput::finish(int status)

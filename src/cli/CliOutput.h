@@ -44,6 +44,10 @@ public:
     void printLines(const QStringList &lines);
     // A memo's text, as UTF-8, on standard output: one output line per memo line (nothing with --json).
     void printMemoUtf8(QByteArrayView utf8);
+    // The same in pieces as they come (a line end split between two pieces is one line end),
+    // then the end of the memo, which ends its last line.
+    void streamMemoUtf8(QByteArrayView utf8);
+    void endMemoStream();
     // A text as it is (--help, --version), with or without --json.
     void printText(const QString &text);
 
@@ -74,6 +78,7 @@ private:
     bool m_verbose = false;
     bool m_json = false;
     int m_writeError = 0;
+    bool m_pendingCr = false; // the last piece of a memo ended in CR
     QString m_called;
     QJsonObject m_report;
     QJsonArray m_messages;

@@ -4,9 +4,10 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFiles.h"
 #include "cli/WorkbenchDriver.h"
-#include "documents/XmlDocument.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -45,11 +46,19 @@ QString ValidateCommand::helpDetails() const
 
 QString ValidateCommand::documentLayout(const QString &file)
 {
-    const XmlDocument document = XmlDocument::load(file);
+    // The start tag of infCFe is near the start of the document: its head is read, not the whole
+    // document (a sale of megabytes is parsed once, by the validation).
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return u"0.08"_s;
+    const QString head = QString::fromUtf8(in.read(64 * 1024));
+    static const QRegularExpression tag(u"<(?:[A-Za-z_][\\w.-]*:)?infCFe\\b([^>]*)>"_s);
+    const QString attributes = tag.match(head).captured(1);
     for (const QString &name : {u"versaoDadosEnt"_s, u"versao"_s}) {
-        const std::optional<QString> version = document.attribute(u"//infCFe"_s, name, 16);
-        if (version && (*version == u"0.07"_s || *version == u"0.08"_s))
-            return *version;
+        const QRegularExpression attribute(u"\\b"_s + name + u"\\s*=\\s*([\"'])([^\"']*)\\1"_s);
+        const QString version = attribute.match(attributes).captured(2);
+        if (version == u"0.07"_s || version == u"0.08"_s)
+            return version;
     }
     return u"0.08"_s;
 }
@@ -92,7 +101,7 @@ int ValidateCommand::execute(const ParsedArguments &arguments, CliOutput &output
     int status = ExitCode::Success;
     QJsonArray verdicts;
     for (const QString &file : files) {
-        const QString fileLayout = layout.value_or(documentLayout(file));
+        const QString fileLayout = layout ? *layout : documentLayout(file);
         const int verdict = driver.validate(kinds.value(*tipo), fileLayout == u"0.08"_s, file);
         if (files.size() > 1)
             output.note(verdict == ExitCode::Success ? u"válido"_s : u"inválido"_s, file);

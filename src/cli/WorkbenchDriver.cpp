@@ -305,6 +305,8 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
         reportCall(function);
         return ExitCode::BadUsage;
     }
+    // One call whose memos are printed as they are filled; with retries only the last is printed.
+    m_streamAllowed = !m_output.isJson() && waitSeconds == 0;
     QElapsedTimer waited;
     waited.start();
     for (int attempt = 1;; ++attempt) {
@@ -342,6 +344,9 @@ int WorkbenchDriver::execute(const FunctionDescription &function, bool generateC
 
 void WorkbenchDriver::reportCall(const FunctionDescription &function)
 {
+    // A report of megabytes (a log, a sale) is built only when it is printed.
+    if (!m_output.isJson())
+        return;
     QJsonObject &report = m_output.report();
     report.insert(u"funcao"_s, function.function);
     report.insert(u"numeroSessao"_s, m_session->state().sessionNumber());
@@ -360,8 +365,10 @@ void WorkbenchDriver::reportCall(const FunctionDescription &function)
 
 void WorkbenchDriver::reportFindings(const QString &file)
 {
+    if (!m_output.isJson())
+        return;
     QJsonArray all = m_output.report().value(u"achados"_s).toArray();
-    for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_flagged || m_errors > 0))
+    for (const QJsonValue &finding : AnswerJson::findings(file, m_commandMemo, m_commandFailures))
         all.append(finding);
     m_output.report().insert(u"achados"_s, all);
 }
@@ -469,6 +476,11 @@ int WorkbenchDriver::generateToCancel(const QString &sentSale)
 
 void WorkbenchDriver::printMemos()
 {
+    if (m_streamed) {
+        m_streamed = false;
+        m_output.endMemoStream();
+        return;
+    }
     if (m_globals.responseOnly) {
         if (m_responseMemo)
             m_output.printMemoUtf8(*m_responseMemo);
@@ -521,6 +533,7 @@ void WorkbenchDriver::error(const QString &text)
 void WorkbenchDriver::setCommandLines(int, const QList<CommandLine> &lines)
 {
     m_commandMemo = QStringList{QString()};
+    m_commandFailures = QList<bool>{false};
     addCommandLines(0, lines);
 }
 
@@ -531,11 +544,17 @@ void WorkbenchDriver::addCommandLines(int, const QList<CommandLine> &lines)
             m_flagged = true;
         // A line goes below a line with text, or into the empty last line; its own line breaks
         // begin further lines.
-        if (!m_commandMemo.last().isEmpty())
+        const bool failure = line.colour != LineColour::WindowText;
+        if (!m_commandMemo.last().isEmpty()) {
             m_commandMemo.append(QString());
+            m_commandFailures.append(failure);
+        }
         const QStringList parts = CliOutput::memoLines(line.text);
         m_commandMemo.last() += parts.first();
+        m_commandFailures.last() = failure;
         m_commandMemo.append(parts.mid(1));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            m_commandFailures.append(failure);
     }
 }
 
@@ -544,15 +563,46 @@ kovrex::ResponseMemo &WorkbenchDriver::responseMemo(int)
     return *this;
 }
 
+bool WorkbenchDriver::streamed(QByteArrayView utf8, bool lineBreakFirst)
+{
+    if (!m_streaming)
+        return false;
+    // The command memo is whole by the time the answer comes: it goes first, then the response
+    // memo as it is filled, so that a document of megabytes is not held once more to be printed.
+    if (!m_streamed) {
+        m_streamed = true;
+        if (!m_globals.responseOnly)
+            m_output.printLines(m_commandMemo + QStringList{QString()});
+    }
+    if (lineBreakFirst)
+        m_output.streamMemoUtf8("\n");
+    if (utf8.isValidUtf8())
+        m_output.streamMemoUtf8(utf8);
+    else
+        m_output.streamMemoUtf8(Utf8Text::decode(utf8).toUtf8());
+    return true;
+}
+
 void WorkbenchDriver::setText(const QString &text)
 {
-    m_responseMemo = text.toUtf8();
+    const QByteArray utf8 = text.toUtf8();
+    if (streamed(utf8, false))
+        return;
+    m_responseMemo = utf8;
 }
 
 void WorkbenchDriver::setResponseText(const QByteArray &utf8)
 {
-    // Invalid sequences as the window shows them, U+FFFD.
-    m_responseMemo = QByteArrayView(utf8).isValidUtf8() ? utf8 : Utf8Text::decode(utf8).toUtf8();
+    if (streamed(utf8, false))
+        return;
+    // Invalid sequences as the window shows them, U+FFFD. Room for the decoded document that
+    // follows (at most three quarters of its Base64 in the answer), so that it is not moved again.
+    m_responseMemo.emplace();
+    m_responseMemo->reserve(utf8.size() + utf8.size() * 3 / 4 + 4096);
+    if (QByteArrayView(utf8).isValidUtf8())
+        m_responseMemo->append(utf8);
+    else
+        m_responseMemo->append(Utf8Text::decode(utf8).toUtf8());
 }
 
 void WorkbenchDriver::appendLines(const QString &lines)
@@ -563,6 +613,8 @@ void WorkbenchDriver::appendLines(const QString &lines)
 void WorkbenchDriver::appendUtf8Lines(const QByteArray &lines)
 {
     // A line break, then the lines; their own line ends (CR LF, LF, CR) are the memo's.
+    if (streamed(lines, true))
+        return;
     if (!m_responseMemo)
         m_responseMemo.emplace();
     m_responseMemo->append('\n');
@@ -609,6 +661,7 @@ void WorkbenchDriver::callStarted(int, const QString &functionName)
 void WorkbenchDriver::callFinished(int)
 {
     m_delivering = true;
+    m_streaming = m_streamAllowed;
 }
 
 void WorkbenchDriver::answerShown(int, bool)
@@ -619,6 +672,7 @@ void WorkbenchDriver::answerShown(int, bool)
 void WorkbenchDriver::callEnded(int)
 {
     m_delivering = false;
+    m_streaming = false;
 }
 
 void WorkbenchDriver::fileWritten(const QString &path)

@@ -108,6 +108,8 @@ private:
     // The button of the page with that action, when it is enabled; otherwise the refusal printed.
     const ButtonDescription *enabledButton(ButtonAction action);
     void printMemos();
+    // Prints a piece of the response memo at once, when the call's memos are streamed.
+    bool streamed(QByteArrayView utf8, bool lineBreakFirst);
     // The run's values in the JSON report: the command text, the answer and its fields, the files.
     void reportCall(const FunctionDescription &function);
     void reportFindings(const QString &file);
@@ -124,6 +126,7 @@ private:
     QHash<QString, bool> m_enabled;
     QHash<QString, QString> m_labels;
     QStringList m_commandMemo{QString()};
+    QList<bool> m_commandFailures{false};     // per memo line: red or green in the window
     std::optional<QByteArray> m_responseMemo; // UTF-8
     // What the last library call came to.
     bool m_answered = false;
@@ -139,6 +142,9 @@ private:
     bool m_quiet = false;
     QStringList m_heldMessages;
     QStringList m_heldErrors;
+    bool m_streamAllowed = false;
+    bool m_streaming = false; // while the call's answer is delivered
+    bool m_streamed = false;  // the command memo and part of the response memo are printed
 };
 
 } // namespace kovrex::cli

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if !defined(_WIN32)
 #include <csignal>
 #include <fcntl.h>
@@ -16,6 +20,13 @@
 
 int main(int argc, char *argv[])
 {
+#if defined(__GLIBC__)
+    // A run is short and handles answers of tens of megabytes a few times over: large blocks come
+    // from the heap and are used again once freed, instead of being mapped anew from the system
+    // (and zeroed page by page) each time.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
     bool outputClosed = false;
 #if !defined(_WIN32)
     // A standard stream closed by the caller is held by /dev/null, so that no file the program

@@ -1,6 +1,6 @@
 #include "ui/AnswerFindBar.h"
 
-#include "ui/AnswerView.h"
+#include "ui/Findable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +31,7 @@ QToolButton *makeButton(const QString &objectName, const QString &text, const QS
 
 } // namespace
 
-AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
+AnswerFindBar::AnswerFindBar(QWidget *host, Findable &target) : QWidget(host), m_view(target)
 {
     setObjectName(u"BarraLocalizar"_s);
     setAccessibleName(u"Localizar"_s);
@@ -54,8 +56,15 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
     m_matchCase->setObjectName(u"CheckMaiusculas"_s);
     m_status = new QLabel(this);
     m_status->setObjectName(u"LblLocalizar"_s);
-    m_status->setMinimumWidth(10);
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wide enough for the longest of what it says: nothing of it is cut.
+    int statusWidth = 0;
+    for (const QString &text : {u"Não encontrado"_s, u"Continuando do início"_s, u"Continuando do fim"_s})
+        statusWidth = std::max(statusWidth, m_status->fontMetrics().horizontalAdvance(text));
+    m_status->setMinimumWidth(statusWidth + 4);
+    m_count = new QLabel(this);
+    m_count->setObjectName(u"LblContagem"_s);
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(u"888888 de 888888"_s) + 4);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_close = makeButton(u"BtnFecharLocalizar"_s, u"Fechar"_s, u"Fechar a busca (Esc)"_s, this);
 
     layout->addWidget(label);
@@ -63,13 +72,15 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
     layout->addWidget(m_matchCase);
+    layout->addWidget(m_count);
     layout->addWidget(m_status, 1);
     layout->addWidget(m_close);
 
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
-        if (m_edit->text().isEmpty())
+        if (m_edit->text().isEmpty()) {
             m_status->clear();
-        else
+            m_count->clear();
+        } else
             search(false, true);
     });
     connect(m_next, &QToolButton::clicked, this, &AnswerFindBar::findNext);
@@ -78,7 +89,7 @@ AnswerFindBar::AnswerFindBar(AnswerView *view) : QWidget(view), m_view(view)
         if (!m_edit->text().isEmpty())
             search(false, true);
     });
-    connect(m_close, &QToolButton::clicked, m_view, &AnswerView::closeFindBar);
+    connect(m_close, &QToolButton::clicked, this, [this] { m_view.closeFindBar(); });
 }
 
 QString AnswerFindBar::needle() const
@@ -90,6 +101,21 @@ void AnswerFindBar::setNeedle(const QString &needle)
 {
     m_edit->setText(needle);
     m_status->clear();
+    m_count->clear();
+}
+
+QString AnswerFindBar::countText() const
+{
+    return m_count->text();
+}
+
+void AnswerFindBar::updateCount()
+{
+    const Findable::MatchCount count = m_view.countMatches(m_edit->text(), caseSensitivity());
+    if (count.total == 0)
+        m_count->setText(u"0 de 0"_s);
+    else
+        m_count->setText(u"%1 de %2%3"_s.arg(count.current).arg(count.total).arg(count.more ? u"+"_s : QString()));
 }
 
 Qt::CaseSensitivity AnswerFindBar::caseSensitivity() const
@@ -116,12 +142,14 @@ bool AnswerFindBar::search(bool backward, bool fromSelectionStart)
 {
     if (m_edit->text().isEmpty()) {
         m_status->clear();
+        m_count->clear();
         return false;
     }
-    const bool found = m_view->find(m_edit->text(), backward, caseSensitivity(), fromSelectionStart);
+    const bool found = m_view.find(m_edit->text(), backward, caseSensitivity(), fromSelectionStart);
+    updateCount();
     if (!found)
         m_status->setText(u"Não encontrado"_s);
-    else if (m_view->findWrapped())
+    else if (m_view.findWrapped())
         m_status->setText(backward ? u"Continuando do fim"_s : u"Continuando do início"_s);
     else
         m_status->clear();
@@ -133,7 +161,7 @@ void AnswerFindBar::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: search(event->modifiers() & Qt::ShiftModifier, false); return;
-    case Qt::Key_Escape: m_view->closeFindBar(); return;
+    case Qt::Key_Escape: m_view.closeFindBar(); return;
     default: break;
     }
     if (event->matches(QKeySequence::FindNext)) {

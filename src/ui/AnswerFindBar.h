@@ -9,9 +9,9 @@ class QToolButton;
 
 namespace kovrex::ui {
 
-class AnswerView;
+class Findable;
 
-// The find bar of an answer view: "Localizar:" and the text to find, "Anterior" and "Próximo",
+// The find bar of an answer view or of a command memo: "Localizar:" and the text to find, "Anterior" and "Próximo",
 // whether letter case counts, a line that says when nothing was found or the search went round
 // the end of the text, and "Fechar". Typing finds as one types; Enter finds the next match,
 // Shift+Enter the one before, Escape closes the bar.
@@ -19,7 +19,8 @@ class AnswerFindBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnswerFindBar(AnswerView *view);
+    // A bar inside `host` that searches `target`.
+    AnswerFindBar(QWidget *host, Findable &target);
 
     QLineEdit *edit() const { return m_edit; }
     QString needle() const;
@@ -27,6 +28,8 @@ public:
     Qt::CaseSensitivity caseSensitivity() const;
     // What the bar says of the last search ("" when it found a match where it looked first).
     QString status() const;
+    // Which match is selected and how many there are ("3 de 12"; "" before a search).
+    QString countText() const;
 
     // Finds the next (previous) match of the bar's text; false, and the bar says so, when there is
     // none.
@@ -38,13 +41,15 @@ protected:
 
 private:
     bool search(bool backward, bool fromSelectionStart);
+    void updateCount();
 
-    AnswerView *m_view;
+    Findable &m_view;
     QLineEdit *m_edit;
     QToolButton *m_previous;
     QToolButton *m_next;
     QCheckBox *m_matchCase;
     QLabel *m_status;
+    QLabel *m_count;
     QToolButton *m_close;
 };
 

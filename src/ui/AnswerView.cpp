@@ -6,8 +6,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +27,7 @@ AnswerView::AnswerView(QWidget *parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    m_findBar = new AnswerFindBar(this);
+    m_findBar = new AnswerFindBar(this, *this);
     m_findBar->hide();
     updateMetrics();
     updateScrollBars();
@@ -200,6 +204,61 @@ bool AnswerView::find(const QString &needle, bool backward, Qt::CaseSensitivity 
     select(*found, end);
     ensureVisible(*found);
     return true;
+}
+
+AnswerView::MatchCount AnswerView::countMatches(const QString &needle, Qt::CaseSensitivity cs) const
+{
+    MatchCount count;
+    if (needle.isEmpty())
+        return count;
+    const AnswerPosition selected = selectionStart();
+    const bool selectionIsMatch =
+        selectionEnd().line == selected.line && selectionEnd().column - selected.column == needle.size();
+    AnswerPosition from;
+    while (std::optional<AnswerPosition> found = m_text.find(needle, from, cs, false)) {
+        if (count.total == kMaxCounted) {
+            count.more = true;
+            break;
+        }
+        ++count.total;
+        if (selectionIsMatch && *found == selected)
+            count.current = count.total;
+        from = AnswerPosition{found->line, found->column + needle.size()};
+    }
+    return count;
+}
+
+bool AnswerView::saveTo(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    for (qsizetype i = 0; i < m_text.lineCount(); ++i) {
+        if (i > 0)
+            file.write("\n", 1);
+        file.write(m_text.line(i).toUtf8());
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void AnswerView::saveAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, u"Salvar como"_s, QString(),
+                                                      u"Arquivos de texto (*.txt);;Todos os arquivos (*)"_s);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!saveTo(path, &error))
+        QMessageBox::warning(this, window()->windowTitle(),
+                             u"Não foi possível salvar o arquivo %1: %2"_s.arg(QDir::toNativeSeparators(path), error));
 }
 
 void AnswerView::openFindBar()

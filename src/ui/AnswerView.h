@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/AnswerText.h"
+#include "ui/Findable.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -31,7 +32,7 @@ class AnswerFindBar;
 // AnswerViewLayout.cpp where lines and characters stand and the scroll bars; AnswerViewPaint.cpp
 // the drawing; AnswerViewInput.cpp the keyboard, the mouse, the context menu and the caret's
 // blinking; AnswerViewAccessible.cpp what screen readers are told.
-class AnswerView : public QAbstractScrollArea
+class AnswerView : public QAbstractScrollArea, public Findable
 {
     Q_OBJECT
 public:
@@ -84,14 +85,24 @@ public:
     // round. `fromSelectionStart`: a forward search that may find again the match selected now
     // (as typing in the find bar does). The match is selected and brought into view.
     bool find(const QString &needle, bool backward = false, Qt::CaseSensitivity cs = Qt::CaseInsensitive,
-              bool fromSelectionStart = false);
+              bool fromSelectionStart = false) override;
+    // How many times `needle` occurs in the text (matches that do not overlap, counted from its
+    // start) and which of them is selected now (1 for the first; 0 when the selection is none of
+    // them). Counting stops at kMaxCounted, then `more` is set.
+    MatchCount countMatches(const QString &needle, Qt::CaseSensitivity cs) const override;
+    // Writes the whole text to a file: every line's UTF-8 bytes, lines joined by "\n" (as copying
+    // joins them); false, and `error` says why, when the file cannot be written.
+    bool saveTo(const QString &path, QString *error = nullptr) const;
+    // "Salvar como…": asks for a file and writes the text to it.
+    void saveAs();
+
     // Whether the last find went round the end (or start) of the text.
-    bool findWrapped() const { return m_findWrapped; }
+    bool findWrapped() const override { return m_findWrapped; }
     AnswerFindBar *findBar() const { return m_findBar; }
     // Opens the find bar under the text, with the selection as its text when it is a short part
     // of one line, and puts the focus in it; closing it gives the focus back to the view.
     void openFindBar();
-    void closeFindBar();
+    void closeFindBar() override;
 
 Q_SIGNALS:
     void selectionChanged();

@@ -36,7 +36,7 @@ bool AnswerView::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isStandardKey(key, {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Find, QKeySequence::FindNext,
-                                QKeySequence::FindPrevious}) ||
+                                QKeySequence::FindPrevious, QKeySequence::Save}) ||
             (key->key() == Qt::Key_Escape && !m_findBar->isHidden())) {
             event->accept();
             return true;
@@ -126,6 +126,8 @@ void AnswerView::keyPressEvent(QKeyEvent *event)
         selectAll();
     } else if (event->matches(QKeySequence::Find)) {
         openFindBar();
+    } else if (event->matches(QKeySequence::Save)) {
+        saveAs();
     } else if (event->matches(QKeySequence::FindNext) || event->matches(QKeySequence::FindPrevious)) {
         if (m_findBar->needle().isEmpty())
             openFindBar();
@@ -246,6 +248,10 @@ QMenu *AnswerView::createContextMenu()
     menu->addSeparator();
     QAction *findAction = menu->addAction(u"&Localizar…"_s, this, &AnswerView::openFindBar);
     findAction->setShortcut(QKeySequence::Find);
+    menu->addSeparator();
+    QAction *save = menu->addAction(u"&Salvar como…"_s, this, &AnswerView::saveAs);
+    save->setObjectName(u"AcaoSalvarComo"_s);
+    save->setShortcut(QKeySequence::Save);
     return menu;
 }
 

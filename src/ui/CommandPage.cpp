@@ -2,6 +2,7 @@
 
 #include "ui/AnswerView.h"
 #include "ui/CnpjEdit.h"
+#include "ui/CommandMemo.h"
 #include "ui/FlowLayout.h"
 #include "ui/HelpViewAccessible.h"
 #include "ui/PathEdit.h"
@@ -218,7 +219,8 @@ int CommandPage::itemIndex(const QComboBox *combo)
 
 QPlainTextEdit *CommandPage::makeMemo(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
-    auto *memo = new QPlainTextEdit(parent);
+    // A caret the keyboard moves and selects with, and a find bar (Ctrl+F) that counts.
+    auto *memo = new CommandMemo(parent);
     memo->setObjectName(objectName);
     memo->setAccessibleName(accessibleName);
     memo->setReadOnly(true);
@@ -551,6 +553,11 @@ QWidget *CommandPage::buildResposta()
             button->setToolTip(toolTipOf(*b));
             row->addWidget(button);
         }
+        // The window's own, last: the folder the answers are saved in.
+        QPushButton *folder = makeButton(openFolderButton(m_description.index), u"Abrir pasta"_s, true, false, panel);
+        folder->setFixedSize(buttonSize(folder, kButtonWidth, 22));
+        folder->setToolTip(u"Abre a pasta Retornos, onde as respostas são salvas"_s);
+        row->addWidget(folder);
         layout->addWidget(panel);
     }
     m_memoResposta = new AnswerView(page);

@@ -57,6 +57,9 @@ public:
     static constexpr int kResposta = 1;
     static constexpr int kDescricao = 2;
 
+    // "Abrir pasta" on the response strip of page N (pages with a strip only).
+    static QString openFolderButton(int page) { return QStringLiteral("BtnAbrirPasta_") + QString::number(page); }
+
     // The item index of a combo box as the rules read it: the item whose text the box shows, or
     // -1 when the operator typed a text that is no item (QComboBox keeps its last index then).
     static int itemIndex(const QComboBox *combo);

@@ -13,6 +13,7 @@
 #include "ui/PathEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/ReceiptButton.h"
+#include "ui/ReceiptVerification.h"
 #include "ui/VerificationButton.h"
 #include "ui/VerificationDialog.h"
 #include "ui/WidgetDialogs.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
@@ -133,7 +135,13 @@ TFKovrex::TFKovrex(const Options &options, QWidget *parent) : QMainWindow(parent
     m_deferPages = options.deferPages;
     m_settingsFile = options.settingsFile;
     buildWindow();
-    FormCreate();
+    // The program shows its window first and runs the start-up sequence right after the first
+    // paint (the same checks, reports and messages, over a window already on screen); without
+    // deferred pages it runs here.
+    if (m_deferPages)
+        m_startupPending = true;
+    else
+        FormCreate();
     // Placed before it is shown, so that it appears where it belongs; placed again once the window
     // system has given it a frame.
     placeOnScreen();
@@ -234,9 +242,21 @@ void TFKovrex::ensurePages()
 
 bool TFKovrex::event(QEvent *event)
 {
-    // The window is on screen: the pages are built right after its first paint.
-    if (event->type() == QEvent::Paint && !m_pagesBuilt)
+    // The window is on screen: start-up, the start picture and the pages right after its first
+    // paint.
+    if (event->type() == QEvent::Paint && m_startupPending) {
+        m_startupPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                loadStartPicture();
+                FormCreate();
+                ensurePages();
+            },
+            Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Paint && !m_pagesBuilt) {
         QMetaObject::invokeMethod(this, &TFKovrex::ensurePages, Qt::QueuedConnection);
+    }
     return QMainWindow::event(event);
 }
 
@@ -318,11 +338,19 @@ QWidget *TFKovrex::buildStartPage()
     auto *image = new QLabel(page);
     image->setObjectName(u"Image1"_s);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
+    // Decoded now, or after the first paint when start-up waits for it.
+    if (!m_deferPages)
+        image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
     image->setAccessibleName(u"Kovrex"_s);
     image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(image);
     return page;
+}
+
+void TFKovrex::loadStartPicture()
+{
+    if (auto *image = findChild<QLabel *>(u"Image1"_s); image && image->pixmap().isNull())
+        image->setPixmap(QPixmap(u":/kovrex/StartPicture.jpg"_s));
 }
 
 void TFKovrex::buildStatusBar()
@@ -365,6 +393,13 @@ void TFKovrex::buildStatusBar()
     m_callBar->hide();
     bar->addPermanentWidget(m_callBar);
 
+    // Where the files go, when that is not the program folder (cut with "…", whole in its tool tip).
+    m_folderLabel = new ElidedLabel(bar);
+    m_folderLabel->setObjectName(u"StatusPasta"_s);
+    m_folderLabel->setAccessibleDescription(u"Pasta de trabalho"_s);
+    m_folderLabel->hide();
+    bar->addWidget(m_folderLabel, 1);
+
     m_callTimer = new QTimer(this);
     m_callTimer->setInterval(250);
     connect(m_callTimer, &QTimer::timeout, this, &TFKovrex::updateCallStatus);
@@ -386,6 +421,9 @@ void TFKovrex::connectPage(CommandPage *page)
     if (page->btnAnalisa())
         connect(page->btnAnalisa(), &QPushButton::clicked, this, [this, n] { BtnAnalisa_NClick(n); });
 
+    if (auto *folder = page->findChild<QPushButton *>(CommandPage::openFolderButton(n)))
+        connect(folder, &QPushButton::clicked, this, &TFKovrex::openWorkFolder);
+
     // The further buttons: the pickers are the window's, the rest the session's.
     for (const ButtonDescription &b : page->description().buttons) {
         auto *button = page->findChild<QPushButton *>(b.objectName);
@@ -398,8 +436,13 @@ void TFKovrex::connectPage(CommandPage *page)
         connect(button, &QPushButton::clicked, this,
                 [this, n, name = b.objectName] { m_session->pressButton(n, name, readInputs(n), layoutIndex()); });
     }
-    // "Extrato" on the response strips of the pages that save an emitted document.
-    ReceiptButton::attach(page, [this] { return m_session->workFolder().path; });
+    // "Extrato" on the response strips of the pages that save an emitted document; its window gets
+    // "Conferir" too.
+    if (ReceiptButton *receipt = ReceiptButton::attach(page, [this] { return m_session->workFolder().path; })) {
+        connect(receipt->button(), &QPushButton::clicked, this, [this, receipt] {
+            ReceiptVerification::attach(receipt->window(), m_session->programFolder(), m_session->workFolder().path);
+        });
+    }
 
     // "Conferir" beside it: the checks of the same document.
     if (auto *answer = page->findChild<QPushButton *>(u"BtnNaveg_%1"_s.arg(n))) {
@@ -500,9 +543,28 @@ void TFKovrex::FormCreate()
 {
     kovrex::FormCreate(m_programFile, m_programDir, m_library, *this);
     m_session->setEntryPoints(m_library.entryPoints());
+    updateWorkFolderStatus();
     // A start-up that ended early leaves a command page in front.
     if (PageCatalogue::isCommandPage(m_pageControl->currentIndex()))
         ensurePages();
+}
+
+void TFKovrex::updateWorkFolderStatus()
+{
+    const QString text = m_session->workFolder().description();
+    m_folderLabel->setFullText(text);
+    m_folderLabel->setVisible(!text.isEmpty());
+}
+
+void TFKovrex::openWorkFolder()
+{
+    // The folder the answers are saved in, made when it is not there yet.
+    const QString folder = m_session->workFolder().path + u"Retornos"_s;
+    QDir().mkpath(folder);
+    if (!m_shell->tryOpen(folder))
+        m_dialogs->warning(
+            u"Não foi possível abrir a pasta %1: o sistema não encontrou um programa para abri-la."_s.arg(
+                QDir::toNativeSeparators(folder)));
 }
 
 void TFKovrex::setStatusPanel(int panel, const QString &text)
@@ -624,6 +686,8 @@ void TFKovrex::enterPage(int index)
     // The command memo: empty, read-only, normal colours; the response memo empty.
     m_output->setCommandLines(index, {});
     page->memoComando()->setReadOnly(true);
+    // Read-only keeps the keyboard's caret and selection.
+    page->memoComando()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     page->memoComando()->setPalette(QPalette());
     page->memoResposta()->clear();
     // "Executar" waits for a "Mostrar" on this page. An "Analisar" without an action is left as
@@ -802,14 +866,33 @@ void TFKovrex::closeEvent(QCloseEvent *event)
 
 // --- File pickers -----------------------------------------------------------------------------------
 
+QString TFKovrex::startFolder(const QString &editName) const
+{
+    // The folder last used for this input, while it exists.
+    if (!m_settingsFile.isEmpty()) {
+        const QString last = QSettings(m_settingsFile, QSettings::IniFormat).value(u"pastas/"_s + editName).toString();
+        if (!last.isEmpty() && QFileInfo(last).isDir())
+            return last;
+    }
+    // Else: emitted documents (the cancellation page's input) where the window saved them; sales
+    // among the examples shipped with the program.
+    const QString folder =
+        editName == u"EdtXml_9"_s ? m_session->workFolder().path + u"Retornos"_s : m_programDir + u"exemplos"_s;
+    return QFileInfo(folder).isDir() ? folder : m_programDir;
+}
+
 void TFKovrex::pickFile(const QString &editName)
 {
     auto *edit = findChild<PathEdit *>(editName);
     if (!edit || isCallRunning())
         return;
+    m_dialogs->setOpenFolder(startFolder(editName));
     const QString path = m_dialogs->openFile(u"Selecione o XML"_s, u"Arquivos XML (*.xml)"_s);
     if (path.isEmpty())
         return;
+    if (!m_settingsFile.isEmpty())
+        QSettings(m_settingsFile, QSettings::IniFormat)
+            .setValue(u"pastas/"_s + editName, QFileInfo(path).absolutePath());
     // Two assignments, so the edit's change handler first sees no file, then the new one.
     edit->setPickedPath(QString());
     edit->setPickedPath(QDir::toNativeSeparators(path));

@@ -62,9 +62,10 @@ public:
         const Clock *clock = nullptr;
         // Not owned; nullptr: the desktop's "open" (DesktopShell).
         kovrex::Shell *shell = nullptr;
-        // Build the sixteen command pages only after the window's first paint (or as soon as one
-        // is needed), so the window appears without waiting for them. The program does this;
-        // tests that look controls up right after construction leave it off.
+        // Run the start-up sequence, decode the start picture and build the sixteen command pages
+        // only after the window's first paint (the pages as soon as one is needed), so the window
+        // appears without waiting for them. The program does this; tests that look controls up
+        // right after construction leave it off.
         bool deferPages = false;
         // Where the window remembers its size and place and the folders last used in the file
         // dialog (an INI file). Empty: nothing is remembered (tests).
@@ -118,6 +119,12 @@ public:
     // The controls of page N as the session reads them.
     PageInputs readInputs(int page) const;
 
+    // Shows in the status bar where the files go, when that is not the program folder (after the
+    // session's work folder changed).
+    void updateWorkFolderStatus();
+    // "Abrir pasta": the work folder's Retornos in the desktop's file manager.
+    void openWorkFolder();
+
     // Builds the command pages that are not built yet (see Options::deferPages).
     void ensurePages();
 
@@ -144,11 +151,14 @@ private:
     // The left-column button of the page in front stays marked.
     void markPage(int page);
     QWidget *buildStartPage();
+    void loadStartPicture();
     void buildStatusBar();
     void connectPages();
     void connectPage(CommandPage *page);
     // A pick button "...": OpenDialog1 into the file edit it stands beside.
     void pickFile(const QString &editName);
+    // Where the file dialog opens for that input.
+    QString startFolder(const QString &editName) const;
     // The call display and the controls a running call locks (page < 0: none).
     void setCallRunning(int page, const QString &functionName);
     void updateCallStatus();
@@ -182,11 +192,14 @@ private:
     std::array<CommandPage *, 17> m_pages{};
     std::array<QLabel *, 3> m_panels{};
     ElidedLabel *m_callLabel = nullptr;
+    ElidedLabel *m_folderLabel = nullptr;
     QProgressBar *m_callBar = nullptr;
     QTimer *m_callTimer = nullptr;
 
     // Until the pages are built, what start-up gave them.
     bool m_deferPages = false;
+    // The start-up sequence waits for the first paint (deferred pages).
+    bool m_startupPending = false;
     bool m_pagesBuilt = false;
     bool m_ufPending = false;
     QStringList m_pendingUf;

@@ -2,8 +2,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
@@ -14,7 +12,6 @@ VerificationButton::VerificationButton(int page, QPushButton *partner, QWidget *
     setObjectName(u"BtnConferir_"_s + QString::number(page));
     setAccessibleDescription(u"Confere a assinatura, o certificado, a chave, o QR, os valores e o layout do documento "
                              u"emitido"_s);
-    setFixedSize(std::max(75, fontMetrics().horizontalAdvance(text()) + 16), 22);
     setEnabled(partner->isEnabled());
     partner->installEventFilter(this);
 }

@@ -141,8 +141,9 @@ void VerificationDialog::check(const QString &path)
 
 void VerificationDialog::openFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, u"Selecione o XML"_s, m_programFolder,
-                                                      u"XML (*.xml *.XML);;Todos os arquivos (*)"_s);
+    const QString path = m_picker ? m_picker()
+                                  : QFileDialog::getOpenFileName(this, u"Selecione o XML"_s, m_workFolder,
+                                                                 u"XML (*.xml *.XML);;Todos os arquivos (*)"_s);
     if (!path.isEmpty())
         check(path);
 }

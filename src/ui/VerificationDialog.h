@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QListWidget;
@@ -37,6 +39,9 @@ public:
 
     // Checks the file and shows its list.
     void check(const QString &path);
+    // What "Abrir arquivo…" asks for the file with (an empty answer: nothing chosen); the system's
+    // open-file dialog unless told otherwise.
+    void setFilePicker(std::function<QString()> picker) { m_picker = std::move(picker); }
     const verification::VerificationResult &result() const { return m_result; }
 
     // The saved answer a page's "Conferir" checks (the one its "Abrir no Browser" opens), if there.
@@ -61,6 +66,7 @@ private:
     QLabel *m_summary = nullptr;
     QListWidget *m_list = nullptr;
     QPushButton *m_open = nullptr;
+    std::function<QString()> m_picker;
 };
 
 } // namespace kovrex::ui

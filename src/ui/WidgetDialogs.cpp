@@ -68,6 +68,8 @@ QString WidgetDialogs::openFile(const QString &title, const QString &filter)
     QFileDialog *dialog = openDialog();
     dialog->setWindowTitle(title);
     dialog->setNameFilter(filter);
+    if (!openFolder().isEmpty())
+        dialog->setDirectory(openFolder());
     QString chosen;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
         chosen = dialog->selectedFiles().constFirst();

@@ -25,6 +25,12 @@ public:
         static_cast<void>(text);
         return false;
     }
+    // The folder the next openFile opens in.
+    virtual void setOpenFolder(const QString &folder) { m_openFolder = folder; }
+    const QString &openFolder() const { return m_openFolder; }
+
+private:
+    QString m_openFolder;
 };
 
 } // namespace kovrex::ui

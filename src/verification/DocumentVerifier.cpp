@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/err.h>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::verification {
@@ -35,6 +37,12 @@ QList<Certificate> certificatesOf(const QList<QByteArray> &texts)
 
 VerificationResult DocumentVerifier::verify(const QByteArray &bytes, const VerificationOptions &options)
 {
+    // What OpenSSL and xmlsec1 noted of the failures they met stays with the verification: the
+    // thread's error queue is left empty for whatever else of the process uses OpenSSL.
+    struct ClearErrors
+    {
+        ~ClearErrors() { ERR_clear_error(); }
+    } clearErrors;
     VerificationResult result;
     if (bytes.size() > kMaximumSize) {
         result.refusal =
@@ -113,7 +121,9 @@ QByteArray DocumentVerifier::readAuthorityFile(const QString &path, QString *err
         return {};
     }
     const QByteArray text = file.read(kLargestAuthorityFile);
-    if (Certificate::allFrom(text).isEmpty()) {
+    const bool none = Certificate::allFrom(text).isEmpty();
+    ERR_clear_error();
+    if (none) {
         *error = u"%1 não tem nenhum certificado (PEM ou DER)"_s.arg(QDir::toNativeSeparators(path));
         return {};
     }

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::verification {
@@ -128,33 +131,37 @@ VerificationCheck SaleArithmetic::run(const ParsedDocument &document)
 
     const xmlNode *total = ParsedDocument::child(document.infCFe(), "total");
     const xmlNode *icmsTot = ParsedDocument::child(total, "ICMSTot");
+    // Each total against the sum of its items: name, written in the group, summed.
+    const auto compareTotals = [&r](const xmlNode *group, const QString &where, const QString &how,
+                                    std::initializer_list<std::pair<const char *, qint64>> totals) {
+        for (const auto &[element, sum] : totals)
+            r.compare(where, QLatin1String(element), r.money(group, element, where), sum, how);
+    };
     if (!icmsTot) {
         r.faults << u"total/ICMSTot ausente"_s;
     } else {
-        const QString t = u"ICMSTot/"_s;
-        const QString sum = u"a soma dos itens"_s;
-        r.compare(t, u"vICMS"_s, r.money(icmsTot, "vICMS", t), goods.vICMS, sum);
-        r.compare(t, u"vProd"_s, r.money(icmsTot, "vProd", t), goods.vProd, sum);
-        r.compare(t, u"vDesc"_s, r.money(icmsTot, "vDesc", t), goods.vDesc, sum);
-        r.compare(t, u"vPIS"_s, r.money(icmsTot, "vPIS", t), goods.vPIS, sum);
-        r.compare(t, u"vCOFINS"_s, r.money(icmsTot, "vCOFINS", t), goods.vCOFINS, sum);
-        r.compare(t, u"vPISST"_s, r.money(icmsTot, "vPISST", t), goods.vPISST, sum);
-        r.compare(t, u"vCOFINSST"_s, r.money(icmsTot, "vCOFINSST", t), goods.vCOFINSST, sum);
-        r.compare(t, u"vOutro"_s, r.money(icmsTot, "vOutro", t), goods.vOutro, sum);
+        compareTotals(icmsTot, u"ICMSTot/"_s, u"a soma dos itens"_s,
+                      {{"vICMS", goods.vICMS},
+                       {"vProd", goods.vProd},
+                       {"vDesc", goods.vDesc},
+                       {"vPIS", goods.vPIS},
+                       {"vCOFINS", goods.vCOFINS},
+                       {"vPISST", goods.vPISST},
+                       {"vCOFINSST", goods.vCOFINSST},
+                       {"vOutro", goods.vOutro}});
     }
     const bool anyService = std::any_of(items.begin(), items.end(), [](const Item &i) { return i.service; });
     const xmlNode *issTot = ParsedDocument::child(total, "ISSQNtot");
     if (anyService && !issTot) {
         r.faults << u"total/ISSQNtot ausente numa venda com serviços"_s;
     } else if (issTot) {
-        const QString t = u"ISSQNtot/"_s;
-        const QString sum = u"a soma dos serviços"_s;
-        r.compare(t, u"vBC"_s, r.money(issTot, "vBC", t), services.vBC, sum);
-        r.compare(t, u"vISS"_s, r.money(issTot, "vISS", t), services.vISS, sum);
-        r.compare(t, u"vPIS"_s, r.money(issTot, "vPIS", t), services.vPIS, sum);
-        r.compare(t, u"vCOFINS"_s, r.money(issTot, "vCOFINS", t), services.vCOFINS, sum);
-        r.compare(t, u"vPISST"_s, r.money(issTot, "vPISST", t), services.vPISST, sum);
-        r.compare(t, u"vCOFINSST"_s, r.money(issTot, "vCOFINSST", t), services.vCOFINSST, sum);
+        compareTotals(issTot, u"ISSQNtot/"_s, u"a soma dos serviços"_s,
+                      {{"vBC", services.vBC},
+                       {"vISS", services.vISS},
+                       {"vPIS", services.vPIS},
+                       {"vCOFINS", services.vCOFINS},
+                       {"vPISST", services.vPISST},
+                       {"vCOFINSST", services.vCOFINSST}});
     }
 
     // The discount or surcharge on the subtotal and its shares.

@@ -4,54 +4,77 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::verification {
 
+namespace {
+
+struct KindNames
+{
+    CheckKind kind;
+    const char16_t *name;
+    const char16_t *id;
+};
+
+constexpr KindNames kKinds[] = {
+    {CheckKind::Signature, u"assinatura", u"signature"},
+    {CheckKind::Certificate, u"certificado", u"certificate"},
+    {CheckKind::Key, u"chave", u"key"},
+    {CheckKind::QrSignature, u"QR", u"qr-signature"},
+    {CheckKind::Arithmetic, u"valores", u"arithmetic"},
+    {CheckKind::Layout, u"layout", u"layout"},
+    {CheckKind::CancelledKey, u"chCanc", u"cancelled-key"},
+    {CheckKind::CancelledSale, u"venda cancelada", u"cancelled-sale"},
+};
+
+struct VerdictNames
+{
+    Verdict verdict;
+    const char16_t *text;
+    const char16_t *id;
+};
+
+constexpr VerdictNames kVerdicts[] = {
+    {Verdict::Ok, u"OK", u"ok"},
+    {Verdict::Failed, u"FALHA", u"failed"},
+    {Verdict::NotVerified, u"NÃO VERIFICADO", u"not-verified"},
+};
+
+const KindNames &namesOf(CheckKind kind)
+{
+    for (const KindNames &names : kKinds) {
+        if (names.kind == kind)
+            return names;
+    }
+    return kKinds[0];
+}
+
+const VerdictNames &namesOf(Verdict verdict)
+{
+    for (const VerdictNames &names : kVerdicts) {
+        if (names.verdict == verdict)
+            return names;
+    }
+    return kVerdicts[0];
+}
+
+} // namespace
+
 QString VerificationCheck::kindName(CheckKind kind)
 {
-    switch (kind) {
-    case CheckKind::Signature: return u"assinatura"_s;
-    case CheckKind::Certificate: return u"certificado"_s;
-    case CheckKind::Key: return u"chave"_s;
-    case CheckKind::QrSignature: return u"QR"_s;
-    case CheckKind::Arithmetic: return u"valores"_s;
-    case CheckKind::Layout: return u"layout"_s;
-    case CheckKind::CancelledKey: return u"chCanc"_s;
-    case CheckKind::CancelledSale: return u"venda cancelada"_s;
-    }
-    return {};
+    return QString::fromUtf16(namesOf(kind).name);
 }
 
 QString VerificationCheck::kindId(CheckKind kind)
 {
-    switch (kind) {
-    case CheckKind::Signature: return u"signature"_s;
-    case CheckKind::Certificate: return u"certificate"_s;
-    case CheckKind::Key: return u"key"_s;
-    case CheckKind::QrSignature: return u"qr-signature"_s;
-    case CheckKind::Arithmetic: return u"arithmetic"_s;
-    case CheckKind::Layout: return u"layout"_s;
-    case CheckKind::CancelledKey: return u"cancelled-key"_s;
-    case CheckKind::CancelledSale: return u"cancelled-sale"_s;
-    }
-    return {};
+    return QString::fromUtf16(namesOf(kind).id);
 }
 
 QString VerificationCheck::verdictText(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::Ok: return u"OK"_s;
-    case Verdict::Failed: return u"FALHA"_s;
-    case Verdict::NotVerified: return u"NÃO VERIFICADO"_s;
-    }
-    return {};
+    return QString::fromUtf16(namesOf(verdict).text);
 }
 
 QString VerificationCheck::verdictId(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::Ok: return u"ok"_s;
-    case Verdict::Failed: return u"failed"_s;
-    case Verdict::NotVerified: return u"not-verified"_s;
-    }
-    return {};
+    return QString::fromUtf16(namesOf(verdict).id);
 }
 
 QString VerificationCheck::line() const

@@ -167,6 +167,7 @@ private Q_SLOTS:
     void libraryThatIsNoRegularFileIsMissing();
     void loadedLibraryIsTheCheckedFile_data();
     void loadedLibraryIsTheCheckedFile();
+    void libraryFindsWhatLiesBesideIt();
     void bundledEmulatorKeepsItsMemoryBesideItself();
 };
 
@@ -414,6 +415,26 @@ void TstStartup::loadedLibraryIsTheCheckedFile_data()
     QTest::newRow("swapped between check and load") << QString() << true;
 }
 
+void TstStartup::libraryFindsWhatLiesBesideIt()
+{
+#if defined(FX_ORIGIN)
+    // Loaded under its own full path: the second library it needs is found beside it through
+    // $ORIGIN, and the folder it finds itself in (dladdr) is the program folder.
+    ProgramFolder folder{QStringLiteral(FX_ORIGIN)};
+    QVERIFY(QFile::copy(QStringLiteral(FX_ORIGIN_DEPENDENCY),
+                        folder.path() + QFileInfo(QStringLiteral(FX_ORIGIN_DEPENDENCY)).fileName()));
+    SatLibrary lib;
+    RecordingHost host;
+    FormCreate(kProgram, folder.path(), lib, host);
+    QVERIFY2(host.messages.isEmpty(), qPrintable(host.messages.join(u'\n')));
+    QVERIFY(lib.isLoaded());
+    QCOMPARE(consultarAnswer(lib), "000000|00000|dependencia|" + QFile::encodeName(folder.dir.path()) + "|");
+    QVERIFY(loadedInProcess(folder.path() + SatLibrary::fileName()));
+#else
+    QSKIP("a library's RUNPATH is an ELF matter");
+#endif
+}
+
 void TstStartup::loadedLibraryIsTheCheckedFile()
 {
     // The program folder's library is accepted; another maker's library lies in a folder the
@@ -432,6 +453,16 @@ void TstStartup::loadedLibraryIsTheCheckedFile()
         host.replacement = QStringLiteral(FX_FOREIGN);
     }
     FormCreate(kProgram, folder.path(), lib, host);
+#if !defined(_WIN32)
+    if (swap) {
+        // The file loaded under the name is not the one checked: unloaded and refused.
+        QCOMPARE(host.messages, QStringList{QStringLiteral("Erro na carga da DLL.")});
+        QVERIFY(!lib.isLoaded());
+        QCOMPARE(boundEntryPoints(lib.entryPoints()), 0);
+        QVERIFY(!loadedInProcess(folder.path() + SatLibrary::fileName()));
+        return;
+    }
+#endif
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(host.panels[2], QStringLiteral("Versão da DLL: 3.1.0.0"));
     QVERIFY(lib.isLoaded());

@@ -97,6 +97,7 @@ void TstCliScripts::init()
 
 CliRun TstCliScripts::shell(const QString &script, const QByteArray &answer, const Environment &environment) const
 {
+    // The shell's redirections and limits are those of this system: a POSIX shell's.
     const QString answerFile = m_folder->filePath(u".resposta"_s);
     QFile a(answerFile);
     if (a.open(QIODevice::WriteOnly))
@@ -159,8 +160,9 @@ void TstCliScripts::fileOptions()
     sale.close();
     const CliRun run = m_folder->run(arguments, kWithCode);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.errLines().contains(said.arg(m_folder->path())) ||
-                 run.err.startsWith(said.arg(m_folder->path()).toUtf8()),
+    const QString expected = said.arg(m_folder->path());
+    QVERIFY2(run.errLines().contains(QDir::toNativeSeparators(expected)) || run.err.startsWith(expected.toUtf8()) ||
+                 run.err.startsWith(QDir::toNativeSeparators(expected).toUtf8()),
              run.err.constData());
     QVERIFY(run.calls.isEmpty());
     QCOMPARE(m_folder->files(), QStringList{u"venda.xml"_s});
@@ -185,7 +187,7 @@ void TstCliScripts::toCancelNeedsTheSavedAnswer()
     const CliRun run = m_folder->run({u"gerar-xml-cancelamento"_s, u"venda.xml"_s});
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.startsWith("kovrex-cli: resposta salva não encontrada: " +
-                                QDir(m_folder->path()).filePath(u"Retornos/Resp_venda.xml"_s).toUtf8()),
+                                QDir::toNativeSeparators(m_folder->filePath(u"Retornos/Resp_venda.xml"_s)).toUtf8()),
              run.err.constData());
     QCOMPARE(m_folder->files(), QStringList());
 }
@@ -198,7 +200,8 @@ void TstCliScripts::notAnEmittedSaleIsSaid()
     file.close();
     const CliRun run = m_folder->run({u"gerar-cancelamento"_s, u"nota.xml"_s});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.startsWith("O arquivo " + m_folder->filePath(u"nota.xml"_s).toUtf8() + " não é um CFe emitido"),
+    QVERIFY2(run.out.startsWith("O arquivo " + QDir::toNativeSeparators(m_folder->filePath(u"nota.xml"_s)).toUtf8() +
+                                " não é um CFe emitido"),
              run.out.constData());
 }
 
@@ -222,6 +225,9 @@ void TstCliScripts::answerThatCannotBeSaved()
 // its text speaks of no tab of the window.
 void TstCliScripts::answerNotSavedAfterTheCall()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("a POSIX shell's redirections and limits");
+#endif
     QFile sale(m_folder->filePath(u"venda.xml"_s));
     QVERIFY(sale.open(QIODevice::WriteOnly) && sale.write("<CFe/>") > 0);
     sale.close();
@@ -250,6 +256,9 @@ void TstCliScripts::standardOutputErrors_data()
 // A write error on standard output is reported and fails the run, with the call's own status said.
 void TstCliScripts::standardOutputErrors()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("a POSIX shell's redirections and limits");
+#endif
     QFETCH(QString, redirection);
     const CliRun run = shell(u"./kovrex-cli ConsultarSAT "_s + redirection, "123456|08000|SAT em operação|||");
     QCOMPARE(run.exitCode, 6);
@@ -262,6 +271,9 @@ void TstCliScripts::standardOutputErrors()
 // "| head" after the call: the sale stays a success, so that a retry does not emit a second one.
 void TstCliScripts::readerThatStopsEarly()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("a POSIX shell's redirections and limits");
+#endif
     const QByteArray log = QByteArray("20240517102030|SAT|info|linha\r\n").repeated(40000).toBase64();
     const CliRun run = shell(u"./kovrex-cli ExtrairLogs | head -c 10 >/dev/null; echo \"status=${PIPESTATUS[0]}\""_s,
                              "123456|15000|Transferência completa|||" + log);

@@ -11,7 +11,6 @@
 #include "UiTestSupport.h"
 
 #include "app/SatLibrary.h"
-#include "documents/SampleSale.h"
 #include "documents/TestTaxpayer.h"
 #include "ui/AnswerView.h"
 #include "ui/CommandPage.h"
@@ -65,6 +64,7 @@ private Q_SLOTS:
     void activate();
     void linkSoftwareHouse();
     void endToEndTestWithTheSample();
+    void saleOfAnotherTaxpayerRefused();
     void sale();
     void referenceSales_data();
     void referenceSales();
@@ -160,9 +160,12 @@ void TstE2eDevice::initTestCase()
     if (programDir.isEmpty() || !QFile::exists(library) || !QFile::exists(programDir + u"/kovrex"_s))
         QSKIP("the program folder with kovrex and the emulator is not built (KOVREX_PROGRAM_DIR)");
     QVERIFY(QFile::copy(library, m_folder.path() + u"/"_s + kovrex::SatLibrary::fileName()));
-    QVERIFY(QDir(m_folder.path()).mkdir(u"Schemas"_s));
-    for (const QString &schema : QDir(programDir + u"/Schemas"_s).entryList({u"*.xsd"_s}, QDir::Files))
-        QVERIFY(QFile::copy(programDir + u"/Schemas/"_s + schema, m_folder.path() + u"/Schemas/"_s + schema));
+    // The schemas, the help texts and the shipped examples, as the program folder has them.
+    for (const QString &sub : {u"Schemas"_s, u"HELP"_s, u"exemplos"_s}) {
+        QVERIFY(QDir(m_folder.path()).mkdir(sub));
+        for (const QString &file : QDir(programDir + u'/' + sub).entryList(QDir::Files))
+            QVERIFY(QFile::copy(programDir + u'/' + sub + u'/' + file, m_folder.path() + u'/' + sub + u'/' + file));
+    }
     // A new device, as it leaves the factory: not activated.
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_state.path()));
     qputenv("KOVREX_SAT_LATENCIA", "0");
@@ -217,19 +220,39 @@ void TstE2eDevice::endToEndTestWithTheSample()
     QVERIFY(find<QPushButton>(u"BtnNaveg_4"_s)->isEnabled());
 }
 
-void TstE2eDevice::sale()
+void TstE2eDevice::saleOfAnotherTaxpayerRefused()
 {
-    // The sample sale, saved as a file the operator picks.
-    const QString file = m_folder.path() + u"/venda.xml"_s;
+    // The shipped example with another emitter: refused, nothing emitted.
+    QByteArray other = readFile(m_folder.path() + u"/exemplos/venda.xml"_s);
+    QVERIFY(other.contains("<CNPJ>24680135000103</CNPJ>"));
+    other.replace("<CNPJ>24680135000103</CNPJ>", "<CNPJ>11222333000181</CNPJ>");
+    const QString file = m_folder.path() + u"/outro.xml"_s;
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kovrex::SampleSale::build());
+        f.write(other);
     }
     click(u"BtnEnviarDadosVenda"_s);
     type(u"EdtCodAtiv_8"_s, kCode);
     m_dialogs.nextFile = file;
     click(u"BtnEscolhe_8"_s);
+    const QString answer = execute(8);
+    QVERIFY2(result(answer) == u"06010"_s && answer.contains(u"1210"_s), qPrintable(answer.left(300)));
+    m_dialogs.messages.clear();
+}
+
+void TstE2eDevice::sale()
+{
+    // The example shipped in the program folder, picked where the file dialog opens.
+    const QString file = m_folder.path() + u"/exemplos/venda.xml"_s;
+    click(u"BtnEnviarDadosVenda"_s);
+    // The page opens on its "Descrição"; "Mostrar" and "Executar" are on "Comando".
+    QCOMPARE(find<QTabWidget>(u"PCEnviarDadosVenda"_s)->currentIndex(), CommandPage::kDescricao);
+    find<QTabWidget>(u"PCEnviarDadosVenda"_s)->setCurrentIndex(CommandPage::kComando);
+    type(u"EdtCodAtiv_8"_s, kCode);
+    m_dialogs.nextFile = file;
+    click(u"BtnEscolhe_8"_s);
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(m_folder.path() + u"/exemplos"_s));
     QCOMPARE(find<QLineEdit>(u"EdtCFe"_s)->text(), file);
     const QString answer = execute(8);
     QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));
@@ -365,7 +388,7 @@ void TstE2eDevice::cancellationOfAnEmittedSale()
 {
     click(u"BtnEnviarDadosVenda"_s);
     type(u"EdtCodAtiv_8"_s, kCode);
-    m_dialogs.nextFile = m_folder.path() + u"/venda.xml"_s;
+    m_dialogs.nextFile = m_folder.path() + u"/exemplos/venda.xml"_s;
     click(u"BtnEscolhe_8"_s);
     QString answer = execute(8);
     QVERIFY2(result(answer) == u"06000"_s, qPrintable(answer.left(300)));

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void unwritableProgramFolderFallsBackToTheUsersFolder();
     void journalStaysSmall();
     void memoryClosedAtExit();
+    void clockMovedBackOrPastTheCertificate();
 };
 
 void TstEmulatorState::initTestCase()
@@ -230,6 +231,40 @@ void TstEmulatorState::memoryClosedAtExit()
     QCOMPARE(status, 0);
     QCOMPARE(walSize(state.path()), 0);
     QCOMPARE(logLines(state.path()).size(), 2);
+}
+
+void TstEmulatorState::clockMovedBackOrPastTheCertificate()
+{
+    const StateFolder state;
+    QVERIFY(activateAndLink());
+    const QByteArrayList sale = fields(EnviarDadosVenda(3, kCode, ownSale()));
+    QCOMPARE(sale.value(1), QByteArray("06000"));
+    const QByteArray key = sale.value(8).mid(3);
+
+    // Moved back: no document dated before the last one, a sale, its cancellation or a test.
+    QVERIFY(SetDriver("AjusteRelogio", "-3600").startsWith("0|"));
+    const QByteArrayList back = fields(EnviarDadosVenda(4, kCode, ownSale()));
+    QCOMPARE(back.value(1), QByteArray("06099"));
+    QVERIFY2(back.value(3).contains("anterior à emissão do último documento (" + sale.value(7) + ")"),
+             back.value(3).constData());
+    QCOMPARE(fields(CancelarUltimaVenda(5, kCode, "CFe" + key, ownCancellation(key))).value(1), QByteArray("07099"));
+    QCOMPARE(fields(TesteFimAFim(6, kCode, ownSale())).value(1), QByteArray("09099"));
+
+    // Moved past the certificate's validity: nothing is signed with it.
+    QVERIFY(SetDriver("AjusteRelogio", "315360000").startsWith("0|"));
+    const QByteArrayList expired = fields(EnviarDadosVenda(7, kCode, ownSale()));
+    QCOMPARE(expired.value(1), QByteArray("06099"));
+    QVERIFY2(expired.value(3).startsWith("Certificado do SAT fora da validade ("), expired.value(3).constData());
+    QCOMPARE(fields(CancelarUltimaVenda(8, kCode, "CFe" + key, ownCancellation(key))).value(1), QByteArray("07099"));
+    QCOMPARE(fields(TesteFimAFim(9, kCode, ownSale())).value(1), QByteArray("09099"));
+
+    // The clock set right again: the device sells, and the refusals are in its log.
+    QVERIFY(SetDriver("AjusteRelogio", "0").startsWith("0|"));
+    QCOMPARE(fields(EnviarDadosVenda(10, kCode, ownSale())).value(1), QByteArray("06000"));
+    const QByteArray log = logLines(state.path()).join('\n');
+    QVERIFY(log.contains("EnviarDadosVenda sessão 000004: 06099 - Relógio do SAT"));
+    QVERIFY(log.contains("EnviarDadosVenda sessão 000007: 06099 - Certificado do SAT fora da validade"));
+    qunsetenv("KOVREX_SAT_ESTADO");
 }
 
 QTEST_GUILESS_MAIN(TstEmulatorState)

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -70,6 +73,8 @@ private Q_SLOTS:
     void selectionByMouse();
     void findBar();
     void findScrollsToTheMatch();
+    void matchesCounted();
+    void savedWhole();
     void scrollingToTheEndAndTheFirstColumn();
     void tabMovesOn();
     void selectionDrawn();
@@ -238,9 +243,11 @@ void TstAnswerView::findBar()
     QTest::keyClicks(bar->edit(), u"<vcfe>"_s);
     QCOMPARE(m_view->selectionStart(), (AnswerPosition{0, 0}));
     QCOMPARE(m_view->selectedText(), u"<vCFe>"_s);
+    QCOMPARE(bar->countText(), u"1 de 2"_s);
     press(bar->edit(), u"Return"_s);
     QCOMPARE(m_view->selectionStart(), (AnswerPosition{2, 0}));
     QCOMPARE(bar->status(), QString());
+    QCOMPARE(bar->countText(), u"2 de 2"_s);
     press(bar->edit(), u"Return"_s);
     QCOMPARE(m_view->selectionStart(), (AnswerPosition{0, 0}));
     QCOMPARE(bar->status(), u"Continuando do início"_s);
@@ -259,6 +266,10 @@ void TstAnswerView::findBar()
     bar->setNeedle(u"vProd"_s);
     QVERIFY(!bar->findNext());
     QCOMPARE(bar->status(), u"Não encontrado"_s);
+    QCOMPARE(bar->countText(), u"0 de 0"_s);
+    // What the bar says is there whole at the view's width.
+    auto *status = bar->findChild<QLabel *>(u"LblLocalizar"_s);
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
     QCOMPARE(m_view->selectedText(), u"pao"_s);
 
     // F3 in the view finds again; Escape closes the bar and the focus goes back to the view.
@@ -276,6 +287,36 @@ void TstAnswerView::findBar()
     m_view->select({1, 1}, {1, 6});
     press(m_view, u"Ctrl+F"_s);
     QCOMPARE(bar->needle(), u"xProd"_s);
+}
+
+void TstAnswerView::matchesCounted()
+{
+    // Matches that do not overlap, the selected one by its place; a needle of several kinds of
+    // letters with the case counting or not.
+    show("aaaa\nxaax\naa");
+    QCOMPARE(m_view->countMatches(u"aa"_s, Qt::CaseSensitive).total, 4);
+    m_view->select({1, 1}, {1, 3});
+    QCOMPARE(m_view->countMatches(u"aa"_s, Qt::CaseSensitive).current, 3);
+    QCOMPARE(m_view->countMatches(u"AA"_s, Qt::CaseSensitive).total, 0);
+    QCOMPARE(m_view->countMatches(u"AA"_s, Qt::CaseInsensitive).total, 4);
+    QCOMPARE(m_view->countMatches(QString(), Qt::CaseSensitive).total, 0);
+}
+
+void TstAnswerView::savedWhole()
+{
+    // A megabyte line and an accented one come back as their bytes, lines joined as copied.
+    const QByteArray text = "123456|06000|0000|Emitido\n" + longSaleLine() + "\n<xProd>P\xC3\xA3o</xProd>";
+    show(text);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(u"resposta.txt"_s);
+    QVERIFY(m_view->saveTo(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
+    // A folder that does not exist: false, and why.
+    QString error;
+    QVERIFY(!m_view->saveTo(QDir(dir.path()).filePath(u"nao/existe.txt"_s), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TstAnswerView::findScrollsToTheMatch()

@@ -5,6 +5,7 @@
 
 #include "TempFiles.h"
 #include "UiTestSupport.h"
+#include "documents/WorkFolder.h"
 #include "ui/WindowOutput.h"
 
 #include "documents/Shell.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void cleanup();
 
     void pageNineLifecycle();
+    void fileDialogOpensInTheFolderLastUsed();
+    void workFolderShownAndOpened();
     void pageNineGeneration_data();
     void pageNineGeneration();
     void pageNineFileThatIsNoEmittedSale();
@@ -166,6 +169,75 @@ QStringList TstUiDocuments::page9Buttons()
     for (const QString &name : {u"BtnValida_9"_s, u"BtnBrowser_9"_s, u"BtnGeraCanc_9"_s, u"BtnBrowserCanc_9"_s})
         states.append(enabled(name) ? u"1"_s : u"0"_s);
     return states;
+}
+
+void TstUiDocuments::fileDialogOpensInTheFolderLastUsed()
+{
+    const QString sale = writeFile(QDir(m_files.path()).filePath(u"vendas/venda.xml"_s), saleXml(kKey, ""));
+    QVERIFY(QDir(m_program.path()).mkpath(u"exemplos"_s));
+    QVERIFY(QDir(m_program.path()).mkpath(u"Retornos"_s));
+    const QString settings = QDir(m_files.path()).filePath(u"kovrex.ini"_s);
+    QFile::remove(settings);
+    TFKovrex::Options options = kovrex::test::windowOptions(programFile(u"libsat.so"_s), m_program.path(), m_dialogs);
+    options.shell = &m_shell;
+    options.settingsFile = settings;
+    m_window = std::make_unique<TFKovrex>(options);
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+
+    // Nothing used yet: a sale among the examples, an emitted sale in Retornos.
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"exemplos"_s)));
+    enter(u"BtnCancelarUltVenda"_s);
+    pick(u"BtnEscolhe_9"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"Retornos"_s)));
+
+    // A file picked: its folder next time for that input, in this run and the next; not for another.
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, sale);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(QFileInfo(sale).absolutePath()));
+    m_window = std::make_unique<TFKovrex>(options);
+    kovrex::test::showAfterQuietStartUp(*m_window, m_dialogs);
+    enter(u"BtnEnviarDadosVenda"_s);
+    pick(u"BtnEscolhe_8"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(QFileInfo(sale).absolutePath()));
+    enter(u"BtnFimAFim"_s);
+    pick(u"BtnEscolhe_4"_s, QString());
+    QCOMPARE(QDir(m_dialogs.openFolder()), QDir(programFile(u"exemplos"_s)));
+    QDir(programFile(u"exemplos"_s)).removeRecursively();
+}
+
+void TstUiDocuments::workFolderShownAndOpened()
+{
+    // The program folder itself: nothing to say in the status bar.
+    auto *status = child<QLabel>(u"StatusPasta"_s);
+    QVERIFY(status);
+    QVERIFY(!status->isVisible());
+    // "Abrir pasta" on each response strip opens Retornos of the work folder, made if missing.
+    for (int page : {4, 8, 9}) {
+        m_window->commandPage(page)->subPages()->setCurrentIndex(kovrex::ui::CommandPage::kResposta);
+        m_shell.opened.clear();
+        QTest::mouseClick(child<QPushButton>(u"BtnAbrirPasta_%1"_s.arg(page)), Qt::LeftButton);
+        QCOMPARE(m_shell.opened, QStringList{programFile(u"Retornos"_s)});
+        QVERIFY(QFileInfo(programFile(u"Retornos"_s)).isDir());
+    }
+    // Another work folder (a program folder that cannot be written sends the files to the user's
+    // data folder): the status bar says where, the button opens it there.
+    const QString elsewhere = QDir(m_files.path()).filePath(u"dados/kovrex"_s);
+    m_window->session().setWorkFolder(kovrex::WorkFolder::chosen(elsewhere));
+    m_window->updateWorkFolderStatus();
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->toolTip().contains(QDir::toNativeSeparators(elsewhere)) ||
+                 status->accessibleName().contains(QDir::toNativeSeparators(elsewhere)),
+             qPrintable(status->toolTip()));
+    m_shell.opened.clear();
+    m_shell.fails = true;
+    QTest::mouseClick(child<QPushButton>(u"BtnAbrirPasta_8"_s), Qt::LeftButton);
+    QCOMPARE(m_shell.opened, QStringList{QDir(elsewhere).filePath(u"Retornos"_s)});
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY(
+        m_dialogs.messages.constFirst().contains(QDir::toNativeSeparators(QDir(elsewhere).filePath(u"Retornos"_s))));
 }
 
 // --- Page 9 ---------------------------------------------------------------------------------------

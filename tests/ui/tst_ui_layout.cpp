@@ -7,12 +7,15 @@
 #include "ui/WindowLook.h"
 
 #include "base/PageCatalogue.h"
+#include "ui/AnswerFindBar.h"
 #include "ui/CnpjEdit.h"
+#include "ui/CommandMemo.h"
 #include "ui/CommandPage.h"
 #include "ui/RadioGroup.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +66,9 @@ private Q_SLOTS:
     void keyboardOrderOfTheDocumentPages_data();
     void keyboardOrderOfTheDocumentPages();
     void typedComboTextSelectsNoItem();
+    void keyLineKeepsTheButtonsInPlace();
+    void startUpAfterTheFirstPaint();
+    void commandMemoSearched();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -624,6 +631,89 @@ void TstUiLayout::normalStartUpShowsThePicture()
     QCOMPARE(image->alignment(), Qt::AlignCenter);
     QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->currentText(), u"SP"_s);
     QCOMPARE(fresh.findChild<QComboBox *>(u"cboUF"_s)->count(), 27);
+}
+
+void TstUiLayout::keyLineKeepsTheButtonsInPlace()
+{
+    // The cancellation key appears after "Gerar CFeCanc.": its room is kept while it is hidden,
+    // so the buttons below do not move under the mouse; its caption comes and goes with it.
+    QTest::mouseClick(child<QPushButton>(u"BtnCancelarUltVenda"_s), Qt::LeftButton);
+    m_window->commandPage(9)->subPages()->setCurrentIndex(CommandPage::kComando);
+    QCoreApplication::processEvents();
+    auto *key = child<QLabel>(u"LblchCanc"_s);
+    auto *caption = child<QLabel>(u"LblLblchCanc"_s);
+    QVERIFY(key && caption);
+    QVERIFY(!caption->isVisibleTo(m_window.get()));
+    const QStringList below{u"BtnValida_9"_s, u"BtnGeraCanc_9"_s, u"BtnMostra_9"_s, u"BtnExecuta_9"_s};
+    QList<QPoint> before;
+    for (const QString &name : below)
+        before << child<QWidget>(name)->mapTo(m_window.get(), QPoint());
+    key->setText(u"CFe35240531415926000171590000000010000012345678"_s);
+    key->show();
+    QCoreApplication::processEvents();
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), u"Chave de acesso:"_s);
+    for (qsizetype i = 0; i < below.size(); ++i)
+        QCOMPARE(child<QWidget>(below[i])->mapTo(m_window.get(), QPoint()), before[i]);
+    key->hide();
+    QCoreApplication::processEvents();
+    QVERIFY(!caption->isVisible());
+}
+
+void TstUiLayout::startUpAfterTheFirstPaint()
+{
+    // As the program starts: the window first, then, right after its first paint, the same
+    // start-up (versions, library, UF list), the start picture and the pages.
+    RecordingDialogs dialogs;
+    TFKovrex::Options options =
+        kovrex::test::windowOptions(QDir(m_dir.path()).filePath(u"libsat.so"_s), m_dir.path(), dialogs);
+    options.deferPages = true;
+    TFKovrex window(options);
+    QVERIFY(!window.commandPage(8));
+    QCOMPARE(window.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL:"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.commandPage(8));
+    QCOMPARE(window.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Versão da DLL: 3.0.0.9"_s);
+    QCOMPARE(window.findChild<QStackedWidget *>(u"PageControl"_s)->currentIndex(), 14);
+    QVERIFY(!window.findChild<QLabel *>(u"Image1"_s)->pixmap().isNull());
+    QVERIFY(window.findChild<QComboBox *>(u"cboUF"_s)->count() == 27);
+    QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
+}
+
+void TstUiLayout::commandMemoSearched()
+{
+    // The command of a sale of 500 items, found in and copied as it is.
+    QTest::mouseClick(child<QPushButton>(u"BtnEnviarDadosVenda"_s), Qt::LeftButton);
+    CommandPage *page = m_window->commandPage(8);
+    page->subPages()->setCurrentIndex(CommandPage::kComando);
+    auto *memo = qobject_cast<kovrex::ui::CommandMemo *>(page->memoComando());
+    QVERIFY(memo);
+    QString text = u"EnviarDadosVenda(123456,********,<CFe><infCFe>"_s;
+    for (int i = 1; i <= 500; ++i)
+        text += u"\n<det nItem=\"%1\"><prod><xProd>Pão %1</xProd></prod></det>"_s.arg(i);
+    text += u"\n</infCFe></CFe>)"_s;
+    memo->setPlainText(text);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    memo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    kovrex::ui::AnswerFindBar *bar = memo->findBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar->edit());
+    QTest::keyClicks(bar->edit(), u"<det"_s);
+    QCOMPARE(bar->countText(), u"1 de 500"_s);
+    QTest::keyClick(bar->edit(), Qt::Key_Return);
+    QCOMPARE(bar->countText(), u"2 de 500"_s);
+    QCOMPARE(memo->textCursor().block().text(), u"<det nItem=\"2\"><prod><xProd>Pão 2</xProd></prod></det>"_s);
+    QTest::keyClick(bar->edit(), Qt::Key_Escape);
+    QVERIFY(bar->isHidden());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
+    // The caret is the keyboard's: Ctrl+A, Ctrl+C copies the text as it stands.
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
 QTEST_MAIN(TstUiLayout)

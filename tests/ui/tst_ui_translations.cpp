@@ -7,15 +7,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,10 +54,20 @@ private Q_SLOTS:
     void initTestCase();
     void fileDialog();
     void editContextMenu();
+    void cleanupTestCase();
+
+private:
+    // The file dialog keeps its history in QtProject.conf: the user's own is never written.
+    QString m_userSettings;
+    QDateTime m_userSettingsTime;
 };
 
 void TstUiTranslations::initTestCase()
 {
+    m_userSettings =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(u"QtProject.conf"_s);
+    m_userSettingsTime = QFileInfo(m_userSettings).lastModified();
+    QStandardPaths::setTestModeEnabled(true);
     if (!kovrex::ui::QtTranslations::install(*QCoreApplication::instance()))
         QSKIP("Qt's pt_BR translations are not installed (qtbase_pt_BR.qm; Debian: qt6-translations-l10n)");
     QVERIFY(!kovrex::ui::QtTranslations::folder().isEmpty());
@@ -109,6 +122,11 @@ void TstUiTranslations::editContextMenu()
             actions << action->text().section(u'\t', 0, 0).remove(u'&');
     QVERIFY2(actions.contains(u"Copiar"_s) && actions.contains(u"Colar"_s), qPrintable(actions.join(u" | ")));
     QVERIFY2(!actions.contains(u"Copy"_s) && !actions.contains(u"Paste"_s), qPrintable(actions.join(u" | ")));
+}
+
+void TstUiTranslations::cleanupTestCase()
+{
+    QCOMPARE(QFileInfo(m_userSettings).lastModified(), m_userSettingsTime);
 }
 
 QTEST_MAIN(TstUiTranslations)

@@ -30,6 +30,15 @@ QString corpus(const QString &name)
     return QStringLiteral(KOVREX_CORPUS_DIR) + u'/' + name;
 }
 
+// Where screenshots go: KOVREX_SCREENSHOT_DIR, or the build's screenshots folder.
+QString screenshotDir()
+{
+    const QString named = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
+    return !named.isEmpty()
+               ? named
+               : qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+}
+
 // WCAG's contrast ratio of two colours.
 double contrast(const QColor &a, const QColor &b)
 {
@@ -55,6 +64,10 @@ class TstUiConferir : public kovrex::test::WindowFixture
 {
     Q_OBJECT
 
+    // Page 8 sends a sale; the device answers with the emitted sale of the corpus, which the
+    // window saves in Retornos.
+    void sendSale(QTemporaryDir &files);
+
 private Q_SLOTS:
     void initTestCase() { prepareFolder(QStringLiteral(KOVREX_UI_FIXTURE)); }
     void init() { openWindow(); }
@@ -62,6 +75,7 @@ private Q_SLOTS:
 
     void buttonsBesideAbrirNoBrowser();
     void savedSaleIsChecked();
+    void receiptWindowChecksItsDocument();
     void dialogListsFailuresFirst();
 };
 
@@ -83,9 +97,8 @@ void TstUiConferir::buttonsBesideAbrirNoBrowser()
     QCOMPARE(window().findChildren<QPushButton *>(QRegularExpression(u"^BtnConferir_"_s)).size(), 3);
 }
 
-void TstUiConferir::savedSaleIsChecked()
+void TstUiConferir::sendSale(QTemporaryDir &files)
 {
-    // The device answers with the emitted sale of the corpus; the window saves it in Retornos.
     const QByteArray emitted = readFile(corpus(u"emitted-sale-08.xml"_s));
     QVERIFY(!emitted.isEmpty());
     const QList<QByteArray> answer{"123456",
@@ -101,7 +114,6 @@ void TstUiConferir::savedSaleIsChecked()
                                    "11144477735",
                                    "QR"};
     m_library->setAnswer(answer.join('|'));
-    QTemporaryDir files;
     QFile sent(files.filePath(u"venda.xml"_s));
     QVERIFY(sent.open(QIODevice::WriteOnly) && sent.write("<CFe/>\r\n") > 0);
     sent.close();
@@ -111,6 +123,14 @@ void TstUiConferir::savedSaleIsChecked()
     click(u"BtnMostra_8"_s);
     click(u"BtnExecuta_8"_s);
     QVERIFY(kovrex::test::waitForAnswer(window()));
+}
+
+void TstUiConferir::savedSaleIsChecked()
+{
+    QTemporaryDir files;
+    sendSale(files);
+    if (QTest::currentTestFailed())
+        return;
     click(u"BtnConferir_8"_s);
     auto *dialog = window().findChild<QDialog *>(u"DlgConferir"_s);
     QVERIFY(dialog && dialog->isVisible());
@@ -123,6 +143,35 @@ void TstUiConferir::savedSaleIsChecked()
     QVERIFY2(file.startsWith(u"Arquivo: "_s + QDir(m_dir.path()).filePath(u"Retornos/Resp_"_s)), qPrintable(file));
     QVERIFY(dialog->findChild<QLabel *>(u"LblResumoConferir"_s)->text().contains(u"nenhum item falhou"_s));
     dialog->close();
+}
+
+void TstUiConferir::receiptWindowChecksItsDocument()
+{
+    QTemporaryDir files;
+    sendSale(files);
+    if (QTest::currentTestFailed())
+        return;
+    click(u"BtnExtrato_8"_s);
+    auto *receipt = window().findChild<QDialog *>(u"ReceiptWindow"_s);
+    QVERIFY(receipt);
+    auto *verify = receipt->findChild<QPushButton *>(u"BtnConferirExtrato"_s);
+    QVERIFY(verify && verify->isEnabled());
+    QCOMPARE(verify->text(), u"Conferir"_s);
+    // A second "Extrato" reuses the window and adds no second button.
+    click(u"BtnExtrato_8"_s);
+    QCOMPARE(receipt->findChildren<QPushButton *>(u"BtnConferirExtrato"_s).size(), 1);
+    const QString outDir = screenshotDir();
+    QVERIFY(QDir().mkpath(outDir));
+    QTest::qWait(200);
+    QVERIFY(receipt->grab().save(QDir(outDir).filePath(u"extrato-conferir.png"_s), "PNG"));
+    QTest::mouseClick(verify, Qt::LeftButton);
+    auto *dialog = receipt->findChild<QDialog *>(u"DlgConferir"_s);
+    QVERIFY(dialog && dialog->isVisible());
+    const QStringList shown = lines(dialog->findChild<QListWidget *>(u"ListaConferir"_s));
+    QCOMPARE(shown.size(), 6);
+    QVERIFY2(shown.filter(QRegularExpression(u"^FALHA"_s)).isEmpty(), qPrintable(shown.join(u'\n')));
+    dialog->close();
+    receipt->close();
 }
 
 void TstUiConferir::dialogListsFailuresFirst()
@@ -156,17 +205,20 @@ void TstUiConferir::dialogListsFailuresFirst()
     QVERIFY(dialog.findChild<QLabel *>(u"LblResumoConferir"_s)->text().contains(u"2 FALHA"_s));
     QCOMPARE(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s)->text(), u"Abrir arquivo…"_s);
 
-    QString outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DIR");
-    if (outDir.isEmpty())
-        outDir = qEnvironmentVariable("KOVREX_SCREENSHOT_DEFAULT_DIR", QDir::temp().filePath(u"kovrex-shots"_s));
+    const QString outDir = screenshotDir();
     QVERIFY(QDir().mkpath(outDir));
     QTest::qWait(50);
     QVERIFY(dialog.grab().save(QDir(outDir).filePath(u"conferir.png"_s), "PNG"));
 
-    // A file that is no emitted document: the reason, and no list.
-    dialog.check(corpus(u"sale-08.xml"_s));
+    // "Abrir arquivo…" checks the file chosen; a file that is no emitted document: the reason, no list.
+    dialog.setFilePicker([] { return corpus(u"sale-08.xml"_s); });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(u"LblArquivoConferir"_s)->text().endsWith(u"sale-08.xml"_s));
     QCOMPARE(list->count(), 0);
     QVERIFY(dialog.findChild<QLabel *>(u"LblResumoConferir"_s)->text().startsWith(u"Não é um CFe"_s));
+    dialog.setFilePicker([] { return QString(); });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"BtnAbrirConferir"_s), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(u"LblArquivoConferir"_s)->text().endsWith(u"sale-08.xml"_s));
 }
 
 QTEST_MAIN(TstUiConferir)

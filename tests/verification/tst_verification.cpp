@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <openssl/err.h>
+
 #include <memory>
 
 using namespace sat;
@@ -36,13 +38,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A corpus document made the emulator's: its taxpayer replaced by the one the device serves.
-QByteArray forTheDevice(QByteArray document)
-{
-    return document.replace("<CNPJ>13579246000020</CNPJ>", QByteArray("<CNPJ>") + kTaxpayerCnpj + "</CNPJ>")
-        .replace("<IE>111111111111</IE>", QByteArray("<IE>") + kTaxpayerIe + "</IE>");
 }
 
 const QByteArray kIcms00 = "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>";
@@ -140,6 +135,7 @@ private Q_SLOTS:
     void afterClockAdjustment_data();
     void afterClockAdjustment();
     void afterActivationRenewal();
+    void endToEndTestDocumentPasses();
     void withoutAuthorityTheChainIsNotVerified();
     void cancellationFindsItsSaleByKey();
 
@@ -238,7 +234,7 @@ void TstVerification::emittedDocumentsPass_data()
         seen.insert(row.file);
         const QString path = kovrex::test::corpusPath(row.file);
         QTest::newRow(qPrintable(row.file.section(u'/', -1)))
-            << (row.fromReference() ? path : QString()) << forTheDevice(readFile(path));
+            << (row.fromReference() ? path : QString()) << adaptedReference(readFile(path));
     }
     QTest::newRow("vários itens, desconto e acréscimo no item")
         << QString()
@@ -277,9 +273,17 @@ void TstVerification::afterClockAdjustment_data()
 void TstVerification::afterClockAdjustment()
 {
     QFETCH(QByteArray, seconds);
-    QVERIFY(SetDriver("AjusteRelogio", seconds).startsWith("0|"));
-    checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"), {});
-    QVERIFY(SetDriver("AjusteRelogio", "0").startsWith("0|"));
+    {
+        // A device of its own: the device never emits a document dated before its last one, so a
+        // sale a day ahead would stand before every later sale of the shared device.
+        StateFolder own;
+        QVERIFY(activateAndLink());
+        QVERIFY(SetDriver("AjusteRelogio", seconds).startsWith("0|"));
+        checkSaleAndCancellation(sale(item(1, "1.0000", "2.50"), "<CPF>11144477735</CPF>", {}, "3.00"),
+                                 {readFile(own.file(u"ac-sat.pem"_s))});
+        QVERIFY(SetDriver("AjusteRelogio", "0").startsWith("0|"));
+    }
+    qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_device->path()));
 }
 
 void TstVerification::afterActivationRenewal()
@@ -303,6 +307,16 @@ void TstVerification::afterActivationRenewal()
     const VerificationResult earlier = DocumentVerifier::verify(before, options(both));
     QVERIFY2(allOk(earlier), qPrintable(describe(earlier)));
     qputenv("KOVREX_SAT_ESTADO", QFile::encodeName(m_device->path()));
+}
+
+void TstVerification::endToEndTestDocumentPasses()
+{
+    const QByteArray answer =
+        TesteFimAFim(++m_session, kCode, sale(item(1, "1.0000", "5.00"), "<CPF>11144477735</CPF>", {}, "5.00"));
+    QCOMPARE(fields(answer).value(1), QByteArray("09000"));
+    const VerificationResult result =
+        DocumentVerifier::verify(QByteArray::fromBase64(fields(answer).value(5)), options());
+    QVERIFY2(allOk(result), qPrintable(describe(result)));
 }
 
 void TstVerification::withoutAuthorityTheChainIsNotVerified()
@@ -492,6 +506,8 @@ void TstVerification::badInput()
     QFETCH(QString, refusal);
     QFETCH(Kinds, failing);
     const VerificationResult result = DocumentVerifier::verify(document, options());
+    // OpenSSL's error queue is left empty for the rest of the process (the device library uses it).
+    QCOMPARE(ERR_peek_error(), 0ul);
     if (!refusal.isEmpty()) {
         QVERIFY2(result.refused() && result.refusal.contains(refusal), qPrintable(describe(result)));
         return;
