@@ -154,9 +154,9 @@ QMimeData *CommandMemo::createMimeDataFromSelection() const
 {
     // The characters as they are: the document's paragraph separators become "\n", nothing else
     // changes (no rich text, no non-breaking spaces made plain).
-    auto *data = new QMimeData;
-    data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    return mime;
 }
 
 } // namespace kovrex::ui

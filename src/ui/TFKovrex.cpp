@@ -440,7 +440,8 @@ void TFKovrex::connectPage(CommandPage *page)
     // "Conferir" too.
     if (ReceiptButton *receipt = ReceiptButton::attach(page, [this] { return m_session->workFolder().path; })) {
         connect(receipt->button(), &QPushButton::clicked, this, [this, receipt] {
-            ReceiptVerification::attach(receipt->window(), m_session->programFolder(), m_session->workFolder().path);
+            ReceiptVerification::attach(receipt->window(), m_session->programFolder(),
+                                        [this] { return m_session->workFolder().path; });
         });
     }
 
