@@ -108,7 +108,7 @@ public:
     AnswerFindBar *findBar() const { return m_findBar; }
     // Opens the find bar under the text, with the selection as its text when it is a short part
     // of one line, and puts the focus in it; closing it gives the focus back to the view.
-    void openFindBar();
+    void openFindBar() override;
     void closeFindBar() override;
 
 Q_SIGNALS:

@@ -124,19 +124,10 @@ void AnswerView::keyPressEvent(QKeyEvent *event)
         copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    } else if (event->matches(QKeySequence::Find)) {
-        openFindBar();
     } else if (event->matches(QKeySequence::Save)) {
         saveAs();
-    } else if (event->matches(QKeySequence::FindNext) || event->matches(QKeySequence::FindPrevious)) {
-        if (m_findBar->needle().isEmpty())
-            openFindBar();
-        else if (event->matches(QKeySequence::FindNext))
-            m_findBar->findNext();
-        else
-            m_findBar->findPrevious();
-    } else if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
-        closeFindBar();
+    } else if (m_findBar->handleFindKey(event)) {
+        // Ctrl+F, F3, Shift+F3 or Escape: the find bar's.
     } else if (!moveByKey(event)) {
         // Typing changes nothing: the key goes on to the window (shortcuts, mnemonics).
         event->ignore();
