@@ -66,24 +66,14 @@ int main(int argc, char **argv)
     std::filesystem::create_directories(folder);
     ::setenv("KOVREX_SAT_ESTADO", folder.c_str(), 1);
 
-    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "não foi possível carregar %s: %s\n", library.c_str(), dlerror());
+    EmulatorLibrary lib;
+    if (!loadEmulator(library, lib))
+        return 1;
+    if (!activateAndLink(lib)) {
+        std::fprintf(stderr, "ativação recusada\n");
         return 1;
     }
-    auto setDriver = reinterpret_cast<Driver>(dlsym(handle, "SetDriver"));
-    auto ativar = reinterpret_cast<Activate>(dlsym(handle, "AtivarSAT"));
-    auto associar = reinterpret_cast<Call3>(dlsym(handle, "AssociarAssinatura"));
-    auto enviar = reinterpret_cast<Call2>(dlsym(handle, "EnviarDadosVenda"));
-    if (setDriver == nullptr || ativar == nullptr || associar == nullptr || enviar == nullptr) {
-        std::fprintf(stderr, "a biblioteca não exporta as funções esperadas\n");
-        return 1;
-    }
-    std::string latency = "Latencia", zero = "0", code = "12345678", cnpj = "24680135000103";
-    std::string pair = "1671611400017224680135000103", sign = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
-    setDriver(latency.data(), zero.data());
-    ativar(1, 1, code.data(), cnpj.data(), 35);
-    associar(2, code.data(), pair.data(), sign.data());
+    const Call2 enviar = lib.enviar;
 
     int session = 10;
     bool ok = true;

@@ -24,30 +24,8 @@ extern char **environ;
 
 namespace {
 
-struct Library
-{
-    Driver setDriver = nullptr;
-    Activate ativar = nullptr;
-    Call3 associar = nullptr;
-    Call2 enviar = nullptr;
-};
-
-bool load(const std::string &path, Library &lib)
-{
-    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "não foi possível carregar %s: %s\n", path.c_str(), dlerror());
-        return false;
-    }
-    lib.setDriver = reinterpret_cast<Driver>(dlsym(handle, "SetDriver"));
-    lib.ativar = reinterpret_cast<Activate>(dlsym(handle, "AtivarSAT"));
-    lib.associar = reinterpret_cast<Call3>(dlsym(handle, "AssociarAssinatura"));
-    lib.enviar = reinterpret_cast<Call2>(dlsym(handle, "EnviarDadosVenda"));
-    return lib.setDriver && lib.ativar && lib.associar && lib.enviar;
-}
-
 // `count` sales from `session` on, in this process; false at the first one refused.
-bool sell(const Library &lib, int session, int count)
+bool sell(const EmulatorLibrary &lib, int session, int count)
 {
     std::string doc = benchSale(1);
     std::string code = "12345678";
@@ -118,8 +96,8 @@ int main(int argc, char **argv)
 {
     // A child: load the library, make `count` sales from `session` on, and end as a program ends.
     if (argc == 5 && std::string(argv[1]) == "--vender") {
-        Library lib;
-        return load(argv[2], lib) && sell(lib, std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+        EmulatorLibrary lib;
+        return loadEmulator(argv[2], lib) && sell(lib, std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
     }
 
     const std::string library = argc > 1 ? argv[1] : std::string(KOVREX_PROGRAM_DIR) + "/libsat.so";
@@ -141,14 +119,10 @@ int main(int argc, char **argv)
     {
         const pid_t pid = fork();
         if (pid == 0) {
-            Library lib;
-            std::string code = "12345678", cnpj = "24680135000103", pair = "1671611400017224680135000103";
-            std::string sign = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
-            if (!load(library, lib))
+            EmulatorLibrary lib;
+            if (!loadEmulator(library, lib))
                 std::_Exit(1);
-            const std::string activated = lib.ativar(1, 1, code.data(), cnpj.data(), 35);
-            const std::string linked = lib.associar(2, code.data(), pair.data(), sign.data());
-            std::exit(activated.find("|04000|") == 6 && linked.find("|13000|") == 6 ? 0 : 1);
+            std::exit(activateAndLink(lib) ? 0 : 1);
         }
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -13,20 +13,16 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "EmulatorBench.h"
+
 extern char **environ;
 
 namespace {
-
-using Call2 = char *(*)(int, char *, char *);
-using Call3 = char *(*)(int, char *, char *, char *);
-using Activate = char *(*)(int, int, char *, char *, int);
-using Driver = char *(*)(char *, char *);
 
 // A text of `length` characters, most of them "&" (written "&amp;"): as long as the text can be.
 std::string text(const std::string &stem, std::size_t length)
@@ -153,24 +149,15 @@ int main(int argc, char **argv)
     ::setenv("KOVREX_SAT_ESTADO", (folder / "sat").c_str(), 1);
 
     const std::string library = program + "/libsat.so";
-    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "não foi possível carregar %s: %s\n", library.c_str(), dlerror());
+    EmulatorLibrary lib;
+    if (!loadEmulator(library, lib))
+        return 1;
+    if (!activateAndLink(lib)) {
+        std::fprintf(stderr, "ativação recusada\n");
         return 1;
     }
-    auto setDriver = reinterpret_cast<Driver>(dlsym(handle, "SetDriver"));
-    auto ativar = reinterpret_cast<Activate>(dlsym(handle, "AtivarSAT"));
-    auto associar = reinterpret_cast<Call3>(dlsym(handle, "AssociarAssinatura"));
-    auto enviar = reinterpret_cast<Call2>(dlsym(handle, "EnviarDadosVenda"));
-    if (setDriver == nullptr || ativar == nullptr || associar == nullptr || enviar == nullptr) {
-        std::fprintf(stderr, "a biblioteca não exporta as funções esperadas\n");
-        return 1;
-    }
-    std::string latency = "Latencia", zero = "0", code = "12345678", cnpj = "24680135000103";
-    std::string pair = "1671611400017224680135000103", sign = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
-    setDriver(latency.data(), zero.data());
-    ativar(1, 1, code.data(), cnpj.data(), 35);
-    associar(2, code.data(), pair.data(), sign.data());
+    const Call2 enviar = lib.enviar;
+    std::string code = "12345678";
 
     // The most observations that keep the emitted sale within the device's 1 500 KB.
     std::string emittedBase64;

@@ -9,6 +9,11 @@
 
 #include <cstdio>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace kovrex::cli {
@@ -50,6 +55,10 @@ InputFiles::Resolved InputFiles::standardInput(std::shared_ptr<QTemporaryDir> &f
     const QString path = folder->filePath(name);
     if (QFileInfo::exists(path))
         return {{}, prefixed(what, u"a entrada padrão só pode ser lida uma vez."_s)};
+#if defined(_WIN32)
+    // The document's bytes as they are: no CR LF turned into LF, no Ctrl-Z taken for the end.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return {{}, prefixed(what, u"não foi possível ler a entrada padrão: %1"_s.arg(in.errorString()))};

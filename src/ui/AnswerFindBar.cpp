@@ -175,4 +175,23 @@ void AnswerFindBar::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool AnswerFindBar::handleFindKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Find)) {
+        m_view.openFindBar();
+    } else if (event->matches(QKeySequence::FindNext) || event->matches(QKeySequence::FindPrevious)) {
+        if (needle().isEmpty())
+            m_view.openFindBar();
+        else if (event->matches(QKeySequence::FindNext))
+            findNext();
+        else
+            findPrevious();
+    } else if (event->key() == Qt::Key_Escape && !isHidden()) {
+        m_view.closeFindBar();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace kovrex::ui

@@ -36,6 +36,11 @@ public:
     bool findNext();
     bool findPrevious();
 
+    // The find keys of the text this bar searches: Ctrl+F opens the bar, F3 and Shift+F3 find the
+    // next and previous match (opening the bar while it has nothing to find), Escape closes it.
+    // Whether `event` was one of them.
+    bool handleFindKey(const QKeyEvent *event);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPoint>
 
+#include <vector>
+
 #include <algorithm>
 #include <climits>
 
@@ -71,6 +73,11 @@ public:
     // The selection to the clipboard, its characters exactly, lines joined by "\n".
     void copy() const;
 
+    // "Quebrar linhas": long lines shown in rows as wide as the view (the text itself, what is
+    // selected and copied, stays the same). Off unless asked for.
+    void setLineWrap(bool wrap);
+    bool lineWrap() const { return m_wrap; }
+
     // The caret at the end of the text and the last line in view from its first column.
     void scrollToEnd();
     // Scrolls as little as needed so that the character at `position` is in view.
@@ -101,7 +108,7 @@ public:
     AnswerFindBar *findBar() const { return m_findBar; }
     // Opens the find bar under the text, with the selection as its text when it is a short part
     // of one line, and puts the focus in it; closing it gives the focus back to the view.
-    void openFindBar();
+    void openFindBar() override;
     void closeFindBar() override;
 
 Q_SIGNALS:
@@ -174,6 +181,18 @@ private:
     // Characters whose glyph is wider or narrower than a cell: drawn one by one in their cells.
     mutable QHash<char32_t, bool> m_offGrid;
     AnswerFindBar *m_findBar = nullptr;
+
+    // Line wrap: the cells of one row, and the first row of every line (one more entry at the end:
+    // the number of rows).
+    bool m_wrap = false;
+    qsizetype m_rowCells = 1;
+    std::vector<qsizetype> m_rowStart;
+    void updateRows();
+    qsizetype rowCount() const { return m_rowStart.empty() ? m_text.lineCount() : m_rowStart.back(); }
+    qsizetype rowsOf(qsizetype line) const;
+    qsizetype lineOfRow(qsizetype row) const;
+    // The row of a line that holds `cell`.
+    qsizetype rowInLine(qsizetype line, qsizetype cell) const;
 };
 
 } // namespace kovrex::ui

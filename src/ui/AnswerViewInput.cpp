@@ -124,19 +124,10 @@ void AnswerView::keyPressEvent(QKeyEvent *event)
         copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    } else if (event->matches(QKeySequence::Find)) {
-        openFindBar();
     } else if (event->matches(QKeySequence::Save)) {
         saveAs();
-    } else if (event->matches(QKeySequence::FindNext) || event->matches(QKeySequence::FindPrevious)) {
-        if (m_findBar->needle().isEmpty())
-            openFindBar();
-        else if (event->matches(QKeySequence::FindNext))
-            m_findBar->findNext();
-        else
-            m_findBar->findPrevious();
-    } else if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
-        closeFindBar();
+    } else if (m_findBar->handleFindKey(event)) {
+        // Ctrl+F, F3, Shift+F3 or Escape: the find bar's.
     } else if (!moveByKey(event)) {
         // Typing changes nothing: the key goes on to the window (shortcuts, mnemonics).
         event->ignore();
@@ -248,6 +239,10 @@ QMenu *AnswerView::createContextMenu()
     menu->addSeparator();
     QAction *findAction = menu->addAction(u"&Localizar…"_s, this, &AnswerView::openFindBar);
     findAction->setShortcut(QKeySequence::Find);
+    QAction *wrap = menu->addAction(u"&Quebrar linhas"_s, this, &AnswerView::setLineWrap);
+    wrap->setObjectName(u"AcaoQuebrarLinhas"_s);
+    wrap->setCheckable(true);
+    wrap->setChecked(m_wrap);
     menu->addSeparator();
     QAction *save = menu->addAction(u"&Salvar como…"_s, this, &AnswerView::saveAs);
     save->setObjectName(u"AcaoSalvarComo"_s);

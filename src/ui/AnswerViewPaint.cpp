@@ -98,8 +98,21 @@ void AnswerView::paintEvent(QPaintEvent *)
     const auto fromCell = qsizetype(std::max(0.0, std::floor((scrolled - kMargin) / m_cellWidth)));
     const auto toCell = qsizetype(std::ceil((scrolled + viewport()->width()) / m_cellWidth)) + 1;
     int y = kMargin;
-    for (qsizetype line = firstVisibleLine(); line < m_text.lineCount() && y < height; ++line, y += m_lineHeight)
-        drawLine(painter, line, y, fromCell, toCell);
+    if (m_wrap) {
+        // Row by row: each row's cells drawn where the row starts.
+        for (qsizetype row = verticalScrollBar()->value(); row < rowCount() && y < height; ++row, y += m_lineHeight) {
+            const qsizetype line = lineOfRow(row);
+            const qsizetype sub = row - m_rowStart[std::size_t(line)];
+            painter.save();
+            painter.setClipRect(QRect(kMargin, y, viewport()->width() - kMargin, m_lineHeight));
+            painter.translate(-double(sub * m_rowCells) * m_cellWidth, 0);
+            drawLine(painter, line, y, sub * m_rowCells, (sub + 1) * m_rowCells);
+            painter.restore();
+        }
+    } else {
+        for (qsizetype line = firstVisibleLine(); line < m_text.lineCount() && y < height; ++line, y += m_lineHeight)
+            drawLine(painter, line, y, fromCell, toCell);
+    }
 
     if (hasFocus() && m_caretShown) {
         const QRect caret = characterRect(m_caret);

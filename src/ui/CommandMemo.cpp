@@ -120,20 +120,8 @@ bool CommandMemo::event(QEvent *event)
 
 void CommandMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Find)) {
-        openFindBar();
-    } else if (event->matches(QKeySequence::FindNext) || event->matches(QKeySequence::FindPrevious)) {
-        if (m_findBar->needle().isEmpty())
-            openFindBar();
-        else if (event->matches(QKeySequence::FindNext))
-            m_findBar->findNext();
-        else
-            m_findBar->findPrevious();
-    } else if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
-        closeFindBar();
-    } else {
+    if (!m_findBar->handleFindKey(event))
         QPlainTextEdit::keyPressEvent(event);
-    }
 }
 
 void CommandMemo::resizeEvent(QResizeEvent *event)

@@ -19,7 +19,7 @@ public:
     explicit CommandMemo(QWidget *parent = nullptr);
 
     AnswerFindBar *findBar() const { return m_findBar; }
-    void openFindBar();
+    void openFindBar() override;
     void closeFindBar() override;
     bool find(const QString &needle, bool backward, Qt::CaseSensitivity cs, bool fromSelectionStart) override;
     bool findWrapped() const override { return m_findWrapped; }

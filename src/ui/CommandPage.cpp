@@ -203,8 +203,13 @@ bool CommandPage::eventFilter(QObject *watched, QEvent *event)
 void CommandPage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // The desktop's palette changed (it reaches the page as a change of the palette it inherits); the page
+    // sets its children's colours only, so this does not come back.
+    if (event->type() == QEvent::PaletteChange && !m_applyingLook) {
+        m_applyingLook = true;
         applyLook();
+        m_applyingLook = false;
+    }
 }
 
 int CommandPage::itemIndex(const QComboBox *combo)

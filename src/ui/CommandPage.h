@@ -87,6 +87,7 @@ private:
     QWidget *m_panel = nullptr;
     QWidget *m_strip = nullptr;
     std::vector<QLabel *> m_notes;
+    bool m_applyingLook = false;
     QHash<QObject *, QLabel *> m_noteCaptions;
     QTabWidget *m_subPages = nullptr;
     QPlainTextEdit *m_memoComando = nullptr;

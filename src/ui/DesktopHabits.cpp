@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace kovrex::ui {
@@ -28,7 +30,10 @@ bool DesktopHabits::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     if (type == QEvent::KeyPress) {
+        // Push and tool buttons; a check box or radio button keeps Space for its state.
         auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (!qobject_cast<QPushButton *>(widget) && !qobject_cast<QToolButton *>(widget))
+            button = nullptr;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!button || !button->isEnabled() || !button->isVisible() || key->isAutoRepeat())
             return false;

@@ -28,6 +28,8 @@ public:
     // Whether the last find went round the end (or start) of the text.
     virtual bool findWrapped() const = 0;
     virtual MatchCount countMatches(const QString &needle, Qt::CaseSensitivity cs) const = 0;
+    // Shows the find bar, its text selected for typing over.
+    virtual void openFindBar() = 0;
     // Hides the find bar; the focus goes back to the text when the bar had it.
     virtual void closeFindBar() = 0;
 };

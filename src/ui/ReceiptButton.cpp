@@ -78,10 +78,10 @@ void ReceiptButton::open()
 {
     if (m_document.isEmpty())
         return;
-    if (!m_window) {
+    // One receipt window per page, kept when closed: closing it never waits for a printer.
+    if (!m_window)
         m_window = new ReceiptWindow(m_workFolder(), m_dialogs, m_page->window());
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    m_window->setProgramFolder(m_workFolder());
     m_window->openDocument(m_document);
     m_window->show();
     m_window->raise();

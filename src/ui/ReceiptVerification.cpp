@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace kovrex::ui {
 
-void ReceiptVerification::attach(ReceiptWindow *window, const QString &programFolder, const QString &workFolder)
+void ReceiptVerification::attach(ReceiptWindow *window, const QString &programFolder,
+                                 std::function<QString()> workFolder)
 {
     if (!window || window->findChild<QPushButton *>(u"BtnConferirExtrato"_s))
         return;
@@ -26,7 +27,7 @@ void ReceiptVerification::attach(ReceiptWindow *window, const QString &programFo
     QObject::connect(button, &QPushButton::clicked, window, [window, programFolder, workFolder] {
         if (window->documentPath().isEmpty())
             return;
-        auto *dialog = new VerificationDialog(programFolder, workFolder, window);
+        auto *dialog = new VerificationDialog(programFolder, workFolder ? workFolder() : QString(), window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->check(window->documentPath());
         dialog->QDialog::show();

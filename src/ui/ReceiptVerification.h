@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kovrex::ui {
 
 class ReceiptWindow;
@@ -12,8 +14,9 @@ class ReceiptVerification
 {
 public:
     // Adds the button to the window once (a second call does nothing). The program folder holds
-    // Schemas/, AC/ and the emulator; the work folder the Retornos/ of the saved answers.
-    static void attach(ReceiptWindow *window, const QString &programFolder, const QString &workFolder);
+    // Schemas/, AC/ and the emulator; the work folder, asked at each check, the Retornos/ of the
+    // saved answers.
+    static void attach(ReceiptWindow *window, const QString &programFolder, std::function<QString()> workFolder);
 };
 
 } // namespace kovrex::ui

@@ -10,6 +10,7 @@
 #include "ui/ThermalPrinterSettings.h"
 #include "ui/WidgetReceiptDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,13 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     m_kind->addItem(u"Resumido"_s);
     m_kind->setAccessibleName(u"Extrato completo ou resumido"_s);
     kindLabel->setBuddy(m_kind);
+    m_singleBarcode = new QCheckBox(u"Código de barras de &44 dígitos"_s, this);
+    m_singleBarcode->setObjectName(u"ChkBarras44Extrato"_s);
+    m_singleBarcode->setToolTip(u"Um só Code 128 da chave inteira onde o papel deixa (80 mm), em vez de dois de 22 "
+                                u"dígitos"_s);
+    m_qrLevelM = new QCheckBox(u"QR com correção &M"_s, this);
+    m_qrLevelM->setObjectName(u"ChkQrNivelMExtrato"_s);
+    m_qrLevelM->setToolTip(u"Correção de erros M no QR Code, em vez da L de costume: um símbolo maior"_s);
     m_file = new QLabel(this);
     m_file->setObjectName(u"LblArquivoExtrato"_s);
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -85,6 +93,10 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     choices->addSpacing(12);
     choices->addWidget(kindLabel);
     choices->addWidget(m_kind);
+    choices->addSpacing(12);
+    choices->addWidget(m_singleBarcode);
+    choices->addSpacing(12);
+    choices->addWidget(m_qrLevelM);
     choices->addStretch(1);
     column->addLayout(choices);
     column->addWidget(m_file);
@@ -150,6 +162,8 @@ ReceiptWindow::ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs, QWi
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_paper, &QComboBox::currentIndexChanged, this, &ReceiptWindow::redraw);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &ReceiptWindow::redraw);
+    connect(m_singleBarcode, &QCheckBox::toggled, this, &ReceiptWindow::redraw);
+    connect(m_qrLevelM, &QCheckBox::toggled, this, &ReceiptWindow::redraw);
     resize(720, 820);
 }
 
@@ -184,6 +198,15 @@ bool ReceiptWindow::summary() const
     return m_kind->currentIndex() == 1;
 }
 
+receipt::ReceiptOptions ReceiptWindow::options() const
+{
+    receipt::ReceiptOptions chosen;
+    chosen.summary = summary();
+    chosen.singleBarcode = m_singleBarcode->isChecked();
+    chosen.qrLevelM = m_qrLevelM->isChecked();
+    return chosen;
+}
+
 void ReceiptWindow::addButton(QPushButton *button)
 {
     // After "Abrir arquivo…", before the stretch and "Fechar".
@@ -209,8 +232,7 @@ void ReceiptWindow::redraw()
     }
     m_redrawWanted = false;
     const int generation = ++m_generation;
-    receipt::ReceiptOptions options;
-    options.summary = summary();
+    const receipt::ReceiptOptions options = this->options();
     const receipt::Paper chosen = paper();
     auto drawing = std::make_shared<Drawing>();
     QThread *thread = QThread::create([drawing, path = m_path, options, chosen, folder = m_programFolder] {

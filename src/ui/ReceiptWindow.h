@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -39,6 +40,8 @@ public:
     explicit ReceiptWindow(QString programFolder, ReceiptDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~ReceiptWindow() override;
 
+    // The work folder from now on (where Retornos is).
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // Replaces the dialogs (not owned); nullptr: the widget dialogs.
     void setDialogs(ReceiptDialogs *dialogs);
 
@@ -52,6 +55,8 @@ public:
     const QImage &preview() const { return m_image; }
     receipt::Paper paper() const;
     bool summary() const;
+    // The choices the receipt is drawn with: summary, one 44-digit barcode, QR level M.
+    receipt::ReceiptOptions options() const;
 
     // Retornos/Extrato_ + the key (Extrato_Canc_ for a cancellation) + ".pdf".
     QString proposedPdfPath() const;
@@ -100,6 +105,8 @@ private:
 
     QComboBox *m_paper = nullptr;
     QComboBox *m_kind = nullptr;
+    QCheckBox *m_singleBarcode = nullptr;
+    QCheckBox *m_qrLevelM = nullptr;
     QLabel *m_file = nullptr;
     QLabel *m_notices = nullptr;
     QProgressBar *m_progress = nullptr;

@@ -197,6 +197,8 @@ void TFKovrex::buildWindow()
     layout->addWidget(m_pageControl, 1);
     m_scrollArea->setWidget(central);
     setCentralWidget(m_scrollArea);
+    for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
+        WindowLook::applyScrollBarLook(*bar, QApplication::palette());
 
     buildStatusBar();
 
@@ -440,7 +442,8 @@ void TFKovrex::connectPage(CommandPage *page)
     // "Conferir" too.
     if (ReceiptButton *receipt = ReceiptButton::attach(page, [this] { return m_session->workFolder().path; })) {
         connect(receipt->button(), &QPushButton::clicked, this, [this, receipt] {
-            ReceiptVerification::attach(receipt->window(), m_session->programFolder(), m_session->workFolder().path);
+            ReceiptVerification::attach(receipt->window(), m_session->programFolder(),
+                                        [this] { return m_session->workFolder().path; });
         });
     }
 

@@ -512,6 +512,15 @@ void TstCliScripts::offlineCommands()
     QCOMPARE(sales.exitCode, 0);
     QVERIFY2(!sales.err.contains("erro:"), sales.err.constData());
     QCOMPARE(sales.errLines().filter(u"válido: "_s).size(), 2);
+    // Each with the layout it declares, and one verdict each.
+    const QJsonArray verdicts =
+        jsonOf(bare.run({u"validar"_s, u"--json"_s, u"--tipo"_s, u"venda"_s, u"sale-07.xml"_s, u"sale-08.xml"_s}))
+            .value(u"arquivosValidados"_s)
+            .toArray();
+    QCOMPARE(verdicts.size(), 2);
+    QCOMPARE(verdicts[0].toObject().value(u"layout"_s).toString(), u"0.07"_s);
+    QCOMPARE(verdicts[1].toObject().value(u"layout"_s).toString(), u"0.08"_s);
+    QVERIFY(verdicts[0].toObject().value(u"valido"_s).toBool() && verdicts[1].toObject().value(u"valido"_s).toBool());
     const CliRun cancellation = bare.run({u"gerar-cancelamento"_s, u"emitted-sale-08.xml"_s});
     QCOMPARE(cancellation.exitCode, 0);
     QVERIFY(QFile::exists(bare.filePath(u"Temp/Canc_emitted-sale-08.xml"_s)));

@@ -166,6 +166,29 @@ void TstReceiptWindow::saleReceiptFromTheStrip()
     const int fullHeight = receipt->preview().height();
     screenshot(receipt, u"extrato-80mm.png"_s);
 
+    // One Code 128 of the 44 digits fits 80 mm and takes a barcode's room less; QR level M makes
+    // a larger symbol. Both reach the drawing, and both are taken back.
+    {
+        QSignalSpy redrawn(receipt, &ReceiptWindow::drawn);
+        auto *single = receipt->findChild<QCheckBox *>(u"ChkBarras44Extrato"_s);
+        auto *levelM = receipt->findChild<QCheckBox *>(u"ChkQrNivelMExtrato"_s);
+        QVERIFY(single && levelM && !single->isChecked() && !levelM->isChecked());
+        single->setChecked(true);
+        QVERIFY(redrawn.wait(10000));
+        QVERIFY(receipt->options().singleBarcode);
+        const int singleHeight = receipt->preview().height();
+        QVERIFY2(singleHeight < fullHeight, qPrintable(u"%1 %2"_s.arg(singleHeight).arg(fullHeight)));
+        levelM->setChecked(true);
+        QVERIFY(redrawn.wait(10000));
+        QVERIFY(receipt->options().qrLevelM);
+        QVERIFY(receipt->preview().height() > singleHeight);
+        single->setChecked(false);
+        QVERIFY(redrawn.wait(10000));
+        levelM->setChecked(false);
+        QVERIFY(redrawn.wait(10000));
+        QCOMPARE(receipt->preview().height(), fullHeight);
+    }
+
     // 58 mm, then the summary receipt.
     QSignalSpy drawn(receipt, &ReceiptWindow::drawn);
     receipt->findChild<QComboBox *>(u"CboPapelExtrato"_s)->setCurrentIndex(1);

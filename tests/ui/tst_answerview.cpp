@@ -74,6 +74,7 @@ private Q_SLOTS:
     void findBar();
     void findScrollsToTheMatch();
     void matchesCounted();
+    void lineWrap();
     void savedWhole();
     void scrollingToTheEndAndTheFirstColumn();
     void tabMovesOn();
@@ -300,6 +301,40 @@ void TstAnswerView::matchesCounted()
     QCOMPARE(m_view->countMatches(u"AA"_s, Qt::CaseSensitive).total, 0);
     QCOMPARE(m_view->countMatches(u"AA"_s, Qt::CaseInsensitive).total, 4);
     QCOMPARE(m_view->countMatches(QString(), Qt::CaseSensitive).total, 0);
+}
+
+void TstAnswerView::lineWrap()
+{
+    // Off at first: a long line is one row, the horizontal scroll bar moves over it.
+    QByteArray line;
+    for (int i = 0; i < 50; ++i)
+        line += "0123456789";
+    show("first\n" + line + "\nlast");
+    QVERIFY(!m_view->lineWrap());
+    QVERIFY(m_view->horizontalScrollBar()->maximum() > 0);
+
+    // On: the long line takes rows as wide as the view, nothing scrolls sideways.
+    m_view->setLineWrap(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_view->horizontalScrollBar()->maximum(), 0);
+    const QRect first = m_view->characterRect({0, 0});
+    const QRect last = m_view->characterRect({2, 0});
+    QVERIFY(last.top() - first.top() > 2 * first.height());
+    // A character far into the line stands in view, where a click finds it again.
+    const QRect far = m_view->characterRect({1, 250});
+    QVERIFY(m_view->viewport()->rect().contains(far.center()));
+    QCOMPARE(m_view->positionAt(far.center() - QPoint(far.width() / 4, 0)), (AnswerPosition{1, 250}));
+    // The text is not changed: the line is still one line, copied whole.
+    QCOMPARE(m_view->lineCount(), 3);
+    m_view->select({1, 0}, {1, 500});
+    QCOMPARE(m_view->selectedText().toUtf8(), line);
+    // A find brings a match of the last row into view.
+    show(QByteArray("x\n").repeated(200) + line + "END");
+    QVERIFY(m_view->find(u"END"_s));
+    QVERIFY(m_view->viewport()->rect().contains(m_view->characterRect(m_view->selectionStart()).center()));
+
+    m_view->setLineWrap(false);
+    QVERIFY(m_view->horizontalScrollBar()->maximum() > 0);
 }
 
 void TstAnswerView::savedWhole()

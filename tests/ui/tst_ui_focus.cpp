@@ -11,6 +11,7 @@
 #include "ui/CommandPage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,11 +42,13 @@ public:
             if (!box || !box->isVisible())
                 return;
             texts.append(box->text());
+            icons.append(box->icon());
             QTest::keyClick(box, Qt::Key_Enter);
         });
         m_timer.start();
     }
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
 
 private:
     QTimer m_timer;
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void focusBackAfterTheAnswersMessage_data();
     void focusBackAfterTheAnswersMessage();
     void focusBackAfterARefusal();
+    void aRefusedFileIsAWarning();
     void enterPressesTheFocusedButton();
     void f1OpensTheDescription();
     void toolTipsOnWhatIsNotSelfExplaining();
@@ -161,6 +165,8 @@ void TstUiFocus::focusBackAfterTheAnswersMessage()
     QTest::keyClick(executar, Qt::Key(key));
     QVERIFY(shown.wait(10000));
     QTRY_COMPARE(boxes.texts, QStringList{u"CFe de retorno salvo na pasta Retornos com nome: Resp_venda.xml"_s});
+    // What was done is information.
+    QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Information});
 
     // The box gave the focus back to "Executar"; the answer then came forward, and the keyboard
     // with it: the response memo, never the layout's radio buttons.
@@ -195,7 +201,30 @@ void TstUiFocus::focusBackAfterARefusal()
     QTest::keyClick(executar, Qt::Key_Space);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(u"abc"_s), qPrintable(boxes.texts.first()));
+    // The platform's error report is an error.
+    QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
     QCOMPARE(focusAfterTheBox(), executar);
+    m_window.reset();
+}
+
+void TstUiFocus::aRefusedFileIsAWarning()
+{
+    // A cancellation document that is refused: what could not be done is a warning, naming the
+    // file.
+    m_library->reset();
+    openWindow();
+    BoxAnswerer boxes;
+    QTest::mouseClick(child<QPushButton>(u"BtnCancelarUltVenda"_s), Qt::LeftButton);
+    const QString refused = QDir(m_files.path()).filePath(u"recusado.xml"_s);
+    QFile file(refused);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><!DOCTYPE CFeCanc><CFeCanc><infCFe chCanc=\"CFe1\"/></CFeCanc>");
+    file.close();
+    child<kovrex::ui::PathEdit>(u"EdtXml_9"_s)->setPickedPath(refused);
+    QTest::mouseClick(child<QPushButton>(u"BtnMostra_9"_s), Qt::LeftButton);
+    QTRY_VERIFY(!boxes.texts.isEmpty());
+    QVERIFY2(boxes.texts.first().contains(u"recusado.xml"_s), qPrintable(boxes.texts.first()));
+    QCOMPARE(boxes.icons.first(), QMessageBox::Warning);
     m_window.reset();
 }
 
@@ -225,6 +254,13 @@ void TstUiFocus::enterPressesTheFocusedButton()
     QTest::keyClick(executar, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(shown.wait(10000));
     QCOMPARE(m_library->count(), 1);
+    // Enter on a check box leaves its state alone.
+    QTest::mouseClick(child<QPushButton>(u"BtnTrocarCodigo"_s), Qt::LeftButton);
+    auto *emergency = child<QCheckBox>(u"CheckEmergencia"_s);
+    emergency->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(emergency, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(!emergency->isChecked());
     // Enter with Ctrl (or Shift) is not a press: the button leaves it to others.
     QTest::mouseClick(child<QPushButton>(u"BtnConsultarSAT"_s), Qt::LeftButton);
     mostrar->setFocus(Qt::TabFocusReason);

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void keyLineKeepsTheButtonsInPlace();
     void startUpAfterTheFirstPaint();
     void commandMemoSearched();
+    void paletteChangedWhileRunning();
     void startUpEndingEarlyLeavesPage16();
     void normalStartUpShowsThePicture();
 
@@ -714,6 +715,31 @@ void TstUiLayout::commandMemoSearched()
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
     QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+}
+
+void TstUiLayout::paletteChangedWhileRunning()
+{
+    // The desktop turns dark while the window is open: the colours the window fixes follow, each
+    // pair still readable.
+    auto *panel = child<QWidget>(u"PanelComando_8"_s);
+    auto *header = child<QLabel>(u"LblHeader_8_1"_s);
+    const QPalette light = QApplication::palette();
+    QCOMPARE(panel->palette().color(QPalette::Window), kovrex::ui::WindowLook::labelBackground(light));
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel->palette().color(QPalette::Window), kovrex::ui::WindowLook::labelBackground(dark));
+    QVERIFY(panel->palette().color(QPalette::Window) != kovrex::ui::WindowLook::labelBackground(light));
+    QVERIFY(kovrex::ui::WindowLook::contrast(header->palette().color(QPalette::WindowText),
+                                             child<QWidget>(u"PanelHeader_8"_s)->palette().color(QPalette::Window)) >=
+            kovrex::ui::WindowLook::kMinimumContrast);
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel->palette().color(QPalette::Window), kovrex::ui::WindowLook::labelBackground(light));
 }
 
 QTEST_MAIN(TstUiLayout)

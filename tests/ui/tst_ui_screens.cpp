@@ -303,6 +303,8 @@ void TstUiScreens::screenshot()
     CommandPage *page = m_window->commandPage(8);
     QVERIFY2(page->hasHelp(), "the help texts are not in the program folder");
     saveShot(u"tela-%1-descricao.png"_s.arg(screenCase()));
+    page->subPages()->setCurrentIndex(CommandPage::kResposta);
+    saveShot(u"tela-%1-resposta.png"_s.arg(screenCase()));
     page->subPages()->setCurrentIndex(CommandPage::kComando);
     saveShot(u"tela-%1.png"_s.arg(screenCase()));
 }

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void exitStatus_data();
     void exitStatus();
     void withoutDeviceLibrary();
+    void jsonReport();
 
 private:
     Run run(const QString &program, const QStringList &arguments) const;
@@ -147,6 +151,26 @@ void TstCliConferir::withoutDeviceLibrary()
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.value(0).startsWith(u"OK  assinatura: "_s), qPrintable(r.out.join(u'\n') + r.err));
     QVERIFY2(r.out.last().startsWith(u"NÃO VERIFICADO  layout: "_s), qPrintable(r.out.last()));
+}
+
+void TstCliConferir::jsonReport()
+{
+    // With --json the checks are data: one object each, in the order of the lines.
+    const Run r = run(m_programCli, {u"--json"_s, m_files.filePath(u"alterada.xml"_s)});
+    QCOMPARE(r.exitCode, 1);
+    const QJsonObject report = QJsonDocument::fromJson(r.out.join(u'\n').toUtf8()).object();
+    QCOMPARE(report.value(u"comando"_s).toString(), u"conferir"_s);
+    QCOMPARE(report.value(u"documento"_s).toString(), u"venda"_s);
+    QCOMPARE(report.value(u"chave"_s).toString(), u"CFe35261213579246000020599000123450000014749375"_s);
+    const QJsonArray checks = report.value(u"verificacoes"_s).toArray();
+    QCOMPARE(checks.size(), 6);
+    QCOMPARE(checks.at(0).toObject().value(u"item"_s).toString(), u"signature"_s);
+    QCOMPARE(checks.at(0).toObject().value(u"veredito"_s).toString(), u"failed"_s);
+    QCOMPARE(checks.at(0).toObject().value(u"texto"_s).toString(), u"FALHA"_s);
+    QVERIFY(!checks.at(0).toObject().value(u"motivo"_s).toString().isEmpty());
+    QCOMPARE(checks.at(4).toObject().value(u"item"_s).toString(), u"arithmetic"_s);
+    QCOMPARE(checks.at(4).toObject().value(u"veredito"_s).toString(), u"failed"_s);
+    QCOMPARE(checks.at(2).toObject().value(u"veredito"_s).toString(), u"ok"_s);
 }
 
 QTEST_GUILESS_MAIN(TstCliConferir)
