@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#if defined(KOVREX_PRINTER_NETWORK)
 #include <QTcpSocket>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +75,14 @@ bool toCups(const QByteArray &bytes, const QString &queue, QString *error)
     return true;
 }
 
+#if !defined(KOVREX_PRINTER_NETWORK)
+bool toNetwork(const QByteArray &, const PrinterTarget &target, QString *error)
+{
+    *error =
+        u"%1: esta compilação do Kovrex não envia a impressoras de rede; nada foi impresso"_s.arg(target.describe());
+    return false;
+}
+#else
 bool toNetwork(const QByteArray &bytes, const PrinterTarget &target, QString *error)
 {
     QTcpSocket socket;
@@ -103,6 +113,7 @@ bool toNetwork(const QByteArray &bytes, const PrinterTarget &target, QString *er
         socket.waitForDisconnected(PrinterSender::kNetworkTimeoutMs);
     return true;
 }
+#endif
 
 } // namespace
 
