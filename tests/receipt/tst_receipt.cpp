@@ -500,6 +500,9 @@ void TstReceipt::cancellationFindsItsSaleInRetornos()
 
 void TstReceipt::cancellationWithoutItsSale()
 {
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+    QSKIP("this build draws the receipt without its barcodes and QR codes (no zint, no libqrencode)");
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath(u"RespCanc.xml"_s);
     writeFile(path, receipttest::fileBytes(corpus(u"emitted-cancellation-08.xml"_s)));
@@ -521,6 +524,9 @@ void TstReceipt::cancellationWithoutItsSale()
 
 void TstReceipt::singleBarcodeOnlyWhereItFits()
 {
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+    QSKIP("this build draws the receipt without its barcodes and QR codes (no zint, no libqrencode)");
+#endif
     ReceiptOptions options;
     options.singleBarcode = true;
     const Receipt receipt = ReceiptBuilder::sale(EmittedDocument::load(corpus(u"emitted-sale-08.xml"_s)), options);

@@ -57,6 +57,9 @@ void TstReceiptCli::widths_data()
 
 void TstReceiptCli::widths()
 {
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+    QSKIP("this build draws the receipt without its barcodes and QR codes (no zint, no libqrencode)");
+#endif
     QFETCH(QStringList, options);
     QFETCH(int, columns);
     CliFolder folder;
@@ -88,6 +91,9 @@ void TstReceiptCli::summary()
 
 void TstReceiptCli::cancellationFindsTheSaleInRetornos()
 {
+#if !defined(KOVREX_RECEIPT_SYMBOLS)
+    QSKIP("this build draws the receipt without its barcodes and QR codes (no zint, no libqrencode)");
+#endif
     CliFolder folder;
     QVERIFY(write(folder.filePath(u"Retornos/Resp_venda.xml"_s), corpusFile(u"emitted-sale-08.xml"_s)));
     QVERIFY(write(folder.filePath(u"outra/RespCanc_venda.xml"_s), corpusFile(u"emitted-cancellation-08.xml"_s)));
@@ -167,7 +173,12 @@ void TstReceiptCli::escposToAFile()
     QVERIFY(raster.readAll().contains("\x1dv0\x00\x30\x00"));
     const CliRun refused = folder.run({u"extrato"_s, u"venda.xml"_s, u"--escpos"_s, u"127.0.0.1:1"_s});
     QCOMPARE(refused.exitCode, 2);
+#if defined(KOVREX_PRINTER_NETWORK)
     QVERIFY2(refused.err.contains("127.0.0.1:1: sem conexão"), refused.err.constData());
+#else
+    QVERIFY2(refused.err.contains("127.0.0.1:1: esta compilação do Kovrex não envia a impressoras de rede"),
+             refused.err.constData());
+#endif
 }
 
 void TstReceiptCli::json()
