@@ -43,7 +43,8 @@ inline bool loadEmulator(const std::string &path, EmulatorLibrary &lib)
 }
 
 // Latency 0, activated with code 12345678 for the emulator's taxpayer and linked to the public
-// test software house; whether the device answered 04000 and 13000.
+// test software house; whether the device answered 04000 and 13000 (said on standard error when
+// not).
 inline bool activateAndLink(const EmulatorLibrary &lib)
 {
     std::string latency = "Latencia", zero = "0", code = "12345678", cnpj = "24680135000103";
@@ -51,7 +52,10 @@ inline bool activateAndLink(const EmulatorLibrary &lib)
     lib.setDriver(latency.data(), zero.data());
     const std::string activated = lib.ativar(1, 1, code.data(), cnpj.data(), 35);
     const std::string linked = lib.associar(2, code.data(), pair.data(), sign.data());
-    return activated.find("|04000|") == 6 && linked.find("|13000|") == 6;
+    if (activated.find("|04000|") == 6 && linked.find("|13000|") == 6)
+        return true;
+    std::fprintf(stderr, "ativação recusada: %.200s %.200s\n", activated.c_str(), linked.c_str());
+    return false;
 }
 
 // A sale of `items` items of the emulator's taxpayer, by the public test software house, with a

@@ -67,12 +67,8 @@ int main(int argc, char **argv)
     ::setenv("KOVREX_SAT_ESTADO", folder.c_str(), 1);
 
     EmulatorLibrary lib;
-    if (!loadEmulator(library, lib))
+    if (!loadEmulator(library, lib) || !activateAndLink(lib))
         return 1;
-    if (!activateAndLink(lib)) {
-        std::fprintf(stderr, "ativação recusada\n");
-        return 1;
-    }
     const Call2 enviar = lib.enviar;
 
     int session = 10;

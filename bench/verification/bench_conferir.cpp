@@ -150,12 +150,8 @@ int main(int argc, char **argv)
 
     const std::string library = program + "/libsat.so";
     EmulatorLibrary lib;
-    if (!loadEmulator(library, lib))
+    if (!loadEmulator(library, lib) || !activateAndLink(lib))
         return 1;
-    if (!activateAndLink(lib)) {
-        std::fprintf(stderr, "ativação recusada\n");
-        return 1;
-    }
     const Call2 enviar = lib.enviar;
     std::string code = "12345678";
 
