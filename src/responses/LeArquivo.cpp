@@ -60,7 +60,7 @@ QByteArray LeArquivo(const QString &fileName, Dialogs &dialogs, bool *tooLarge)
     if (large) {
         if (tooLarge)
             *tooLarge = true;
-        dialogs.warning(DocumentBytes::tooLargeMessage(fileName, std::max(info.size(), kMaxDocumentBytes + 1)));
+        dialogs.warning(DocumentBytes::tooLargeMessage(fileName, std::max<qint64>(info.size(), kMaxDocumentBytes + 1)));
         return {};
     }
     if (!content) {
